@@ -1,0 +1,101 @@
+#include "driver/input_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+namespace brivel {
+
+InputFile input_from_memory(std::span<const std::uint8_t> bytes) {
+    InputFile file;
+    file.memory = bytes;
+    file.size = bytes.size();
+    return file;
+}
+
+namespace {
+
+bool slurp(std::FILE* stream, std::vector<std::uint8_t>& bytes) {
+    std::uint8_t chunk[1 << 16];
+    for (;;) {
+        std::size_t got = std::fread(chunk, 1, sizeof chunk, stream);
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (got < sizeof chunk) return std::ferror(stream) == 0;
+    }
+}
+
+}  // namespace
+
+bool open_input(const std::string& path, InputFile& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return false;
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    if (stream == nullptr) return false;
+
+    if (std::fseek(stream, 0, SEEK_END) == 0) {
+        long end = std::ftell(stream);
+        if (end >= 0 && std::fseek(stream, 0, SEEK_SET) == 0) {
+            // Something that opens but cannot be read is no file to list.
+            int first = std::fgetc(stream);
+            if (std::ferror(stream) != 0) {
+                std::fclose(stream);
+                return false;
+            }
+            if (first != EOF) std::ungetc(first, stream);
+            file = InputFile{};
+            file.stream = stream;
+            file.size = static_cast<std::uint64_t>(end);
+            return true;
+        }
+    }
+    std::clearerr(stream);
+    file = InputFile{};
+    bool read_all = slurp(stream, file.owned);
+    std::fclose(stream);
+    if (!read_all) return false;
+    file.memory = file.owned;
+    file.size = file.owned.size();
+    return true;
+}
+
+void close_input(InputFile& file) {
+    if (file.stream != nullptr) std::fclose(file.stream);
+    file = InputFile{};
+}
+
+int read_byte(InputFile& file) {
+    if (file.stream != nullptr) {
+        int c = std::fgetc(file.stream);
+        if (c == EOF) return -1;
+        ++file.position;
+        return c;
+    }
+    if (file.position >= file.memory.size()) return -1;
+    return file.memory[file.position++];
+}
+
+std::size_t read_bytes(InputFile& file, std::span<std::uint8_t> destination) {
+    if (destination.empty()) return 0;
+    std::size_t got = 0;
+    if (file.stream != nullptr) {
+        got = std::fread(destination.data(), 1, destination.size(), file.stream);
+    } else if (file.position < file.memory.size()) {
+        got = std::min<std::size_t>(destination.size(), file.memory.size() - file.position);
+        std::memcpy(destination.data(), file.memory.data() + file.position, got);
+    }
+    file.position += got;
+    return got;
+}
+
+std::uint8_t read_header_byte(InputFile& file) {
+    int c = read_byte(file);
+    return c < 0 ? 0 : static_cast<std::uint8_t>(c);
+}
+
+std::uint16_t read_header_word(InputFile& file) {
+    std::uint8_t low = read_header_byte(file);
+    std::uint8_t high = read_header_byte(file);
+    return static_cast<std::uint16_t>(low | (high << 8));
+}
+
+}  // namespace brivel

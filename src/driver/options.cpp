@@ -1,0 +1,7 @@
+#include "driver/options.h"
+
+namespace brivel {
+
+Options options;
+
+}  // namespace brivel

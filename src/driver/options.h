@@ -1,0 +1,26 @@
+// The run's option flags: all off at start, switched on by letters of the
+// first argument, read by the listing stages.
+#pragma once
+
+#include <cstdint>
+
+namespace brivel {
+
+struct Options {
+    bool show_sysvars = false;      // S
+    bool basic_debug = false;       // B
+    bool symbol_debug = false;      // L
+    bool noddy_debug = false;       // N
+    bool array_debug = false;       // A
+    bool variables_debug = false;   // V
+    bool basic_len_arrtop = false;  // a
+};
+
+extern Options options;
+
+enum class FileType { Mtx, Run, Sdx, Fdx };
+
+// SYSTOP of a standard MTX: the top of the system variables that are saved.
+constexpr std::uint16_t kDefaultSystop = 0xFB4B;
+
+}  // namespace brivel

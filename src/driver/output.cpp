@@ -1,0 +1,134 @@
+// Buffered standard output, or a capture string while a test holds one.
+#include "driver/output.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+
+namespace brivel {
+
+namespace {
+
+std::string pending;              // written, not yet flushed
+std::string* capture = nullptr;       // the capture string, while a test holds one
+int* capture_flushes = nullptr;
+bool safe_for_terminal = false;
+int write_error = 0;
+
+constexpr std::size_t kHighWater = 1 << 16;
+
+void write_pending() {
+    if (pending.empty()) return;
+    if (write_error == 0) {
+        std::size_t written = std::fwrite(pending.data(), 1, pending.size(), stdout);
+        if (written != pending.size() || std::fflush(stdout) != 0) {
+            write_error = errno != 0 ? errno : EIO;
+        }
+    }
+    pending.clear();
+}
+
+inline void maybe_spill() {
+    // A long listing between two flush points must not grow without bound.
+    if (capture == nullptr && pending.size() >= kHighWater) write_pending();
+}
+
+inline std::string& sink() { return capture != nullptr ? *capture : pending; }
+
+inline char shown_on_terminal(std::uint8_t byte) {
+    if (byte == '\n' || byte == '\t' || (byte >= 0x20 && byte <= 0x7E)) return static_cast<char>(byte);
+    return '?';
+}
+
+}  // namespace
+
+void out_text(std::string_view text) {
+    sink().append(text);
+    maybe_spill();
+}
+
+void out_char(char c) {
+    sink().push_back(c);
+    maybe_spill();
+}
+
+void out_repeat(char c, std::size_t count) {
+    sink().append(count, c);
+    maybe_spill();
+}
+
+void out_format(const char* format, ...) {
+    char small[256];
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    int length = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    if (length < 0) {
+        va_end(again);
+        return;
+    }
+    std::string& out = sink();
+    if (static_cast<std::size_t>(length) < sizeof small) {
+        out.append(small, static_cast<std::size_t>(length));
+    } else {
+        std::size_t start = out.size();
+        out.resize(start + static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(out.data() + start, static_cast<std::size_t>(length) + 1, format, again);
+        out.resize(start + static_cast<std::size_t>(length));
+    }
+    va_end(again);
+    maybe_spill();
+}
+
+void out_file_byte(std::uint8_t byte) {
+    sink().push_back(safe_for_terminal ? shown_on_terminal(byte) : static_cast<char>(byte));
+    maybe_spill();
+}
+
+void out_file_bytes(std::span<const std::uint8_t> bytes) {
+    std::string& out = sink();
+    if (safe_for_terminal) {
+        for (std::uint8_t byte : bytes) out.push_back(shown_on_terminal(byte));
+    } else {
+        out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    maybe_spill();
+}
+
+void out_file_text(std::string_view text) {
+    out_file_bytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+void out_flush() {
+    if (capture != nullptr) {
+        ++*capture_flushes;
+        return;
+    }
+    write_pending();
+}
+
+void set_terminal_safe(bool on) { safe_for_terminal = on; }
+bool terminal_safe() { return safe_for_terminal; }
+bool output_failed() { return write_error != 0; }
+int output_error() { return write_error; }
+
+OutputCapture::OutputCapture() : previous_target_(capture), previous_flushes_(capture_flushes) {
+    capture = &captured_;
+    capture_flushes = &flushes_;
+}
+
+OutputCapture::~OutputCapture() {
+    capture = previous_target_;
+    capture_flushes = previous_flushes_;
+}
+
+const std::string& OutputCapture::text() { return captured_; }
+int OutputCapture::flushes() const { return flushes_; }
+void OutputCapture::clear() {
+    captured_.clear();
+    flushes_ = 0;
+}
+
+}  // namespace brivel

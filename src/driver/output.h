@@ -1,0 +1,60 @@
+// The one way text leaves brivel: every listing routine writes through these
+// functions, so the flush points stay where the listing puts them and tests
+// can capture a whole run in memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace brivel {
+
+// Text of the program's own: headings, labels, numbers, punctuation.
+void out_text(std::string_view text);
+void out_char(char c);
+void out_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void out_repeat(char c, std::size_t count);
+
+// Bytes the MTX file supplies and the listing shows unchanged (names, texts,
+// strings, comments). On a terminal, control bytes are shown as '?'; into a
+// file or a pipe they are written exactly as they are.
+void out_file_byte(std::uint8_t byte);
+void out_file_bytes(std::span<const std::uint8_t> bytes);
+void out_file_text(std::string_view text);
+
+// Hands everything written so far to standard output.
+void out_flush();
+
+// Whether bytes from the file are made safe for a terminal.
+void set_terminal_safe(bool on);
+bool terminal_safe();
+
+// True once a write to standard output has failed; the run then ends with
+// status 1 (see main).
+bool output_failed();
+int output_error();
+
+// While one exists, output goes into its string instead of standard output.
+class OutputCapture {
+public:
+    OutputCapture();
+    ~OutputCapture();
+    OutputCapture(const OutputCapture&) = delete;
+    OutputCapture& operator=(const OutputCapture&) = delete;
+
+    // Everything written since the capture began (pending text included).
+    const std::string& text();
+    // Number of out_flush calls since the capture began.
+    int flushes() const;
+    void clear();
+
+private:
+    std::string captured_;
+    int flushes_ = 0;
+    std::string* previous_target_;
+    int* previous_flushes_;
+};
+
+}  // namespace brivel

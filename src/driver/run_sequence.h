@@ -1,0 +1,18 @@
+// The fixed order of the listing stages for each kind of MTX file.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/input_file.h"
+#include "driver/options.h"
+
+namespace brivel {
+
+// Lists an open file from its first byte: the header, then the stages its
+// kind calls for. The banner is the caller's.
+void list_file(InputFile& file, FileType type, std::uint16_t systop);
+
+// The whole program on an argument vector; returns the exit status.
+int run_program(int argc, const char* const* argv);
+
+}  // namespace brivel

@@ -1,0 +1,147 @@
+#include "image/sysvars.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "driver/bytes.h"
+#include "driver/field_printers.h"
+#include "driver/hex_dump.h"
+#include "driver/options.h"
+#include "driver/output.h"
+
+namespace brivel {
+
+namespace {
+
+constexpr std::uint16_t kFieldsStart = 0xFA52;  // CTRBADR, the first system variable
+constexpr std::uint16_t kFieldsEnd = 0xFB4B;    // just past DESAVE, the last
+
+enum class Field { Dump, Byte, Word, Bytes };
+
+struct SysvarRow {
+    std::uint16_t address;
+    Field field;
+    std::uint16_t count;  // bytes of a dump or of a Bytes field
+    const char* label;    // the heading of a dump
+    const char* description;
+    std::uint16_t SysvarPointers::*pointer;  // the value this field gives back
+};
+
+constexpr const char* kKbflag =
+    "Key Lock statuses\n                                ; (2:Numlock,5:Scroll Lock,7:capslock)";
+constexpr const char* kUserint =
+    "Jump sv_addr used by user interrupt routine\n                                ; (See INTFFF (0xFD5E))";
+
+constexpr SysvarRow kRows[] = {
+    {0xFA52, Field::Dump, 40, "CTRBADR:", "", nullptr},
+    {0xFA7A, Field::Byte, 1, "LSTPG:   ", "Number of 32kb pages -1", nullptr},
+    {0xFA7B, Field::Word, 2, "VARNAM:  ", "Bottom of variable names (Normally 0xC000)", &SysvarPointers::varnam},
+    {0xFA7D, Field::Word, 2, "VALBOT:  ", "Bottom of variable values (Normally 0xC001)", &SysvarPointers::valbot},
+    {0xFA7F, Field::Word, 2, "CALCBOT: ", "Bottom of calculator stack (Normally 0xC001)", &SysvarPointers::calcbot},
+    {0xFA81, Field::Word, 2, "CALCST:  ", "Top of calculator stack (Normally 0xC001)", nullptr},
+    {0xFA83, Field::Word, 2, "KBDBUF:  ", "Addr of keyboard buffer (Normally 0xFB4B)", nullptr},
+    {0xFA85, Field::Bytes, 4, "USYNT:   ", "USER cmd word syntax bytes", nullptr},
+    {0xFA89, Field::Bytes, 3, "USER:    ", "USER cmd word jump sv_address", nullptr},
+    {0xFA8C, Field::Bytes, 3, "0xFA8C:  ", "Unused", nullptr},
+    {0xFA8F, Field::Byte, 1, "IOPL:    ", "List Device", nullptr},
+    {0xFA90, Field::Byte, 1, "REALBY:  ", "PANEL breakpoint byte", nullptr},
+    {0xFA91, Field::Byte, 1, "KBFLAG:  ", kKbflag, nullptr},
+    {0xFA92, Field::Word, 2, "STKLIM:  ", "Top of free space (Normally 0xF8F2)", nullptr},
+    {0xFA94, Field::Word, 2, "SYSTOP:  ", "Top of sysvars to save (Normally 0xFB4B)", nullptr},
+    {0xFA96, Field::Word, 2, "SSTACK:  ", "Addr of machine stack (Z80 stack pointer)", nullptr},
+    {0xFA98, Field::Bytes, 3, "USERINT: ", kUserint, nullptr},
+    {0xFA9B, Field::Bytes, 3, "NODLOC:  ", "Jump sv_addr used for NODE expansion", nullptr},
+    {0xFA9E, Field::Bytes, 3, "FEXPAND: ", "Jump sv_addr used for PANEL expansion", nullptr},
+    {0xFAA1, Field::Bytes, 3, "USERNOD  ", "Jump sv_addr used for Noddy expansion", nullptr},
+    {0xFAA4, Field::Word, 2, "NBTOP:   ", "Top of Noddy", &SysvarPointers::nbtop},
+    {0xFAA6, Field::Byte, 1, "IOPL:    ", "Top of Noddy page", nullptr},
+    {0xFAA7, Field::Word, 2, "BASTOP:  ", "Top of current Basic", &SysvarPointers::bastop},
+    {0xFAA9, Field::Byte, 1, "BASTPG:  ", "Top of current Basic page", nullptr},
+    {0xFAAA, Field::Word, 2, "BASBOT:  ", "Bottom of Basic", &SysvarPointers::basbot},
+    {0xFAAC, Field::Dump, 32, "\nBASTOP:", "", nullptr},
+    {0xFACC, Field::Word, 2, "ARRTOP:  ", "Top of arrays", &SysvarPointers::arrtop},
+    {0xFACE, Field::Byte, 1, "ARRTPG:  ", "Top of arrays page", nullptr},
+    {0xFACF, Field::Word, 2, "BASELIN: ", "Current line being executed", nullptr},
+    {0xFAD1, Field::Byte, 1, "BASLNP:  ", "Page Current line resides in", nullptr},
+    {0xFAD2, Field::Byte, 1, "PAGE:    ", "Current page configuration", nullptr},
+    {0xFAD3, Field::Byte, 1, "CRNTPG:  ", "Current Basic page", nullptr},
+    {0xFAD4, Field::Byte, 1, "PGN1:    ", "Temp variable used by BASIC", nullptr},
+    {0xFAD5, Field::Byte, 1, "PGN2:    ", "Temp variable used by BASIC", nullptr},
+    {0xFAD6, Field::Word, 2, "PGTOP:   ", "Address of top of current page", nullptr},
+    {0xFAD8, Field::Dump, 105, "\nGOSTACK:", "", nullptr},
+    {0xFB41, Field::Word, 2, "GOPTR:   ", "Addr to return to after GOSUB", nullptr},
+    {0xFB43, Field::Word, 2, "GOSNUM:  ", "No of nexted GOSUBs", nullptr},
+    {0xFB45, Field::Byte, 1, "CTYLST:  ", "Keyboard Configuration", nullptr},
+    {0xFB46, Field::Word, 2, "DATAAD:  ", "Data pointer", nullptr},
+    {0xFB48, Field::Byte, 1, "DATAPG:  ", "Data pointer page", nullptr},
+    {0xFB49, Field::Word, 2, "DESAVE:  ", "Addr in BASIC when saved", nullptr},
+};
+
+constexpr std::uint16_t kSystopField = 0xFA94;
+
+}  // namespace
+
+int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systop,
+                 SysvarPointers& pointers) {
+    std::uint16_t size = static_cast<std::uint16_t>(systop - image_start);
+    std::vector<std::uint8_t> buffer;
+    if (!allocate_region(buffer, size)) {
+        out_format("Could not alloc memory for sysvars (%d).\n", size);
+        return -1;
+    }
+    read_bytes(file, buffer);
+    const bool print = options.show_sysvars;
+
+    // Buffer index of an MTX address; an address the block does not hold
+    // gets an index at or past its end, where every read gives zero.
+    auto index_of = [&](std::uint16_t address) { return static_cast<std::uint16_t>(address - image_start); };
+    // Bytes of the block from address on, at most wanted of them.
+    auto held_from = [&](std::uint16_t address, std::uint16_t wanted) -> std::uint16_t {
+        std::uint16_t index = index_of(address);
+        return index < size ? std::min<std::uint16_t>(wanted, static_cast<std::uint16_t>(size - index)) : 0;
+    };
+
+    std::uint16_t cursor = image_start;
+    std::uint16_t index = 0;
+    std::uint16_t before = image_start <= kFieldsStart
+                               ? std::min<std::uint16_t>(static_cast<std::uint16_t>(kFieldsStart - image_start), size)
+                               : 0;
+    hex_dump("Data Before SYSVARS:", cursor, buffer, index, before, print);
+
+    SysvarPointers found;
+    std::uint16_t systop_field = 0;
+    for (const SysvarRow& row : kRows) {
+        cursor = row.address;
+        index = index_of(row.address);
+        std::uint16_t word = 0;
+        std::uint8_t byte = 0;
+        switch (row.field) {
+            case Field::Dump:
+                hex_dump(row.label, cursor, buffer, index, row.count, print);
+                break;
+            case Field::Byte:
+                show_sysvar_byte(cursor, buffer, index, byte, row.label, row.description);
+                break;
+            case Field::Word:
+                show_sysvar_word(cursor, buffer, index, word, row.label, row.description);
+                if (row.pointer != nullptr) found.*row.pointer = word;
+                if (row.address == kSystopField) systop_field = word;
+                break;
+            case Field::Bytes:
+                show_sysvar_bytes(cursor, buffer, index, row.count, row.label, row.description);
+                break;
+        }
+    }
+
+    // The stretch from the end of the variables up to the saved SYSTOP.
+    cursor = kFieldsEnd;
+    index = index_of(kFieldsEnd);
+    hex_dump("\nData After SYSVARS:", cursor, buffer, index,
+             held_from(kFieldsEnd, static_cast<std::uint16_t>(systop_field - kFieldsEnd)), print);
+
+    pointers = found;
+    out_flush();
+    return 0;
+}
+
+}  // namespace brivel

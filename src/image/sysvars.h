@@ -1,0 +1,29 @@
+// The MTX system-variable block: the top of memory from image_start up to
+// systop, holding the system variables at 0xFA52..0xFB4A.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/input_file.h"
+
+namespace brivel {
+
+// The system variables that locate the later regions of a memory image.
+struct SysvarPointers {
+    std::uint16_t basbot = 0;   // BASBOT: bottom of the BASIC program
+    std::uint16_t bastop = 0;   // BASTOP: top of the BASIC program
+    std::uint16_t nbtop = 0;    // NBTOP: top of the Noddy pages
+    std::uint16_t varnam = 0;   // VARNAM: bottom of the variable names
+    std::uint16_t valbot = 0;   // VALBOT: bottom of the variable values
+    std::uint16_t calcbot = 0;  // CALCBOT: bottom of the calculator stack
+    std::uint16_t arrtop = 0;   // ARRTOP: top of the arrays
+};
+
+// Reads the block, lists it with -S, and fills pointers. A variable that the
+// block does not hold (image_start above 0xFA52, systop below 0xFB4B) reads
+// as zero; the dumps before and after the variables show only bytes the
+// block holds.
+int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systop,
+                 SysvarPointers& pointers);
+
+}  // namespace brivel

@@ -1,0 +1,113 @@
+// Rows of sixteen cells, the tab line, blank cells and the address wrap.
+#include "driver/hex_dump.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "driver/output.h"
+
+namespace brivel {
+namespace {
+
+std::vector<std::uint8_t> letters_from(std::uint8_t first, std::size_t count) {
+    std::vector<std::uint8_t> bytes(count);
+    std::iota(bytes.begin(), bytes.end(), first);
+    return bytes;
+}
+
+std::string dump(const std::vector<std::uint8_t>& bytes, std::uint16_t address, bool print = true) {
+    OutputCapture capture;
+    std::uint16_t cursor = address;
+    std::uint16_t index = 0;
+    hex_dump("Head:", cursor, bytes, index, static_cast<std::uint16_t>(bytes.size()), print);
+    return capture.text();
+}
+
+TEST(HexDump, CountZeroIsHeadingAndOneEmptyLine) { EXPECT_EQ(dump({}, 0x1234), "Head:\n\n"); }
+
+TEST(HexDump, OneByteLeavesFifteenBlankCells) {
+    std::string row = "0x1234 41 " + std::string(45, ' ') + "\tA" + std::string(15, ' ');
+    EXPECT_EQ(row.size(), 72u);
+    EXPECT_EQ(dump({0x41}, 0x1234), "Head:\n\t\n" + row + "\n\n");
+}
+
+TEST(HexDump, SixteenAndSeventeenBytes) {
+    std::string full = "0x1234 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 \tABCDEFGHIJKLMNOP\n";
+    EXPECT_EQ(dump(letters_from(0x41, 16), 0x1234), "Head:\n\t\n" + full + "\n");
+    std::string second = "0x1244 51 " + std::string(45, ' ') + "\tQ" + std::string(15, ' ') + "\n";
+    EXPECT_EQ(dump(letters_from(0x41, 17), 0x1234), "Head:\n\t\n" + full + second + "\n");
+}
+
+TEST(HexDump, ThirtyTwoBytesAreTwoFullRows) {
+    std::string text = dump(letters_from(0x41, 32), 0x0100);
+    EXPECT_EQ(text,
+              "Head:\n\t\n"
+              "0x0100 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 \tABCDEFGHIJKLMNOP\n"
+              "0x0110 51 52 53 54 55 56 57 58 59 5A 5B 5C 5D 5E 5F 60 \tQRSTUVWXYZ[\\]^_`\n\n");
+}
+
+TEST(HexDump, UnprintableBytesShowAsDots) {
+    std::string text = dump({0x00, 0x7F, 0x80, 0xFF, 0x20, 0x7E}, 0);
+    EXPECT_NE(text.find("\t.... ~          \n"), std::string::npos) << text;
+}
+
+TEST(HexDump, CursorWrapsFromFFFFToZero) {
+    std::string text = dump(letters_from(0x41, 20), 0xFFF8);
+    EXPECT_NE(text.find("\n0xFFF8 41 "), std::string::npos);
+    EXPECT_NE(text.find("\n0x0008 51 52 53 54 "), std::string::npos) << text;
+}
+
+TEST(HexDump, PrintOffAdvancesCursorAndIndexAndStillFlushes) {
+    OutputCapture capture;
+    std::vector<std::uint8_t> bytes(40, 0x55);
+    std::uint16_t cursor = 0xFFF0;
+    std::uint16_t index = 3;
+    hex_dump("Head:", cursor, bytes, index, 37, false);
+    EXPECT_EQ(capture.text(), "");
+    EXPECT_EQ(cursor, 0x0015);
+    EXPECT_EQ(index, 40);
+    EXPECT_EQ(capture.flushes(), 1);
+}
+
+TEST(HexDump, BytesPastTheBufferReadAsZero) {
+    OutputCapture capture;
+    std::vector<std::uint8_t> bytes{0x41};
+    std::uint16_t cursor = 0;
+    std::uint16_t index = 0;
+    hex_dump("Head:", cursor, bytes, index, 2, true);
+    EXPECT_NE(capture.text().find("0x0000 41 00 "), std::string::npos);
+}
+
+TEST(DumpRemaining, ReadsTheCountModulo65536AndEndsWithTwoEmptyLines) {
+    std::vector<std::uint8_t> file_bytes = letters_from(0x41, 20);
+    InputFile file = input_from_memory(file_bytes);
+    OutputCapture capture;
+    std::uint16_t cursor = 0x8000;
+    dump_remaining(file, cursor, 0xFFFE, 0x0002);  // four bytes, wrapped
+    EXPECT_EQ(capture.text(), "Remaining File Dump:\n\t\n0x8000 41 42 43 44 " + std::string(36, ' ') +
+                                  "\tABCD" + std::string(12, ' ') + "\n\n\n");
+    EXPECT_EQ(file.position, 4u);
+    EXPECT_EQ(cursor, 0x8004);
+}
+
+TEST(DumpRemaining, NothingLeftIsTheHeadingAndTwoEmptyLines) {
+    InputFile file = input_from_memory({});
+    OutputCapture capture;
+    std::uint16_t cursor = 0;
+    dump_remaining(file, cursor, 5, 5);
+    EXPECT_EQ(capture.text(), "Remaining File Dump:\n\n\n");
+}
+
+TEST(DumpRemaining, MissingFileBytesAreZero) {
+    std::vector<std::uint8_t> file_bytes{0x41};
+    InputFile file = input_from_memory(file_bytes);
+    OutputCapture capture;
+    std::uint16_t cursor = 0;
+    dump_remaining(file, cursor, 0, 3);
+    EXPECT_NE(capture.text().find("0x0000 41 00 00 "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace brivel
