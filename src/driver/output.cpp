@@ -1,9 +1,12 @@
 // Buffered standard output, or a capture string while a test holds one.
 #include "driver/output.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace brivel {
 
@@ -20,6 +23,7 @@ constexpr std::size_t kHighWater = 1 << 16;
 void write_pending() {
     if (pending.empty()) return;
     if (write_error == 0) {
+        errno = 0;
         std::size_t written = std::fwrite(pending.data(), 1, pending.size(), stdout);
         if (written != pending.size() || std::fflush(stdout) != 0) {
             write_error = errno != 0 ? errno : EIO;
@@ -113,6 +117,18 @@ void set_terminal_safe(bool on) { safe_for_terminal = on; }
 bool terminal_safe() { return safe_for_terminal; }
 bool output_failed() { return write_error != 0; }
 int output_error() { return write_error; }
+
+bool output_is_terminal() { return capture == nullptr && isatty(STDOUT_FILENO) == 1; }
+
+int finish_output(int status) {
+    out_flush();
+    if (capture != nullptr || write_error == 0) return status;
+    if (write_error != EPIPE) {
+        // Standard error is written here and nowhere else.
+        std::fprintf(stderr, "brivel: Could not write to standard output (%s).\n", std::strerror(write_error));
+    }
+    return 1;
+}
 
 OutputCapture::OutputCapture() : previous_target_(capture), previous_flushes_(capture_flushes) {
     capture = &captured_;

@@ -18,8 +18,11 @@ void out_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void out_repeat(char c, std::size_t count);
 
 // Bytes the MTX file supplies and the listing shows unchanged (names, texts,
-// strings, comments). On a terminal, control bytes are shown as '?'; into a
-// file or a pipe they are written exactly as they are.
+// strings, comments), and the command line's own text that the program
+// echoes (the file name, the options). On a terminal every byte outside
+// 0x20..0x7E other than a newline or a tab is shown as '?', so that a file
+// cannot retitle, recolour or clear the terminal and the columns stay as they
+// are; into a file or a pipe the bytes are written exactly as they are.
 void out_file_byte(std::uint8_t byte);
 void out_file_bytes(std::span<const std::uint8_t> bytes);
 void out_file_text(std::string_view text);
@@ -31,10 +34,21 @@ void out_flush();
 void set_terminal_safe(bool on);
 bool terminal_safe();
 
+// True when the output goes to a terminal: standard output is one and no
+// capture holds the output.
+bool output_is_terminal();
+
 // True once a write to standard output has failed; the run then ends with
-// status 1 (see main).
+// status 1 (see finish_output).
 bool output_failed();
 int output_error();
+
+// The end of a run: flushes, and when standard output could not be written
+// says so in one line on standard error and gives 1 in place of status. A
+// reader that has gone away (a closed pipe) is no error to report: the run
+// then ends with 1 and no message. (With the usual disposition of SIGPIPE the
+// kernel has ended the program quietly before this point.)
+int finish_output(int status);
 
 // While one exists, output goes into its string instead of standard output.
 class OutputCapture {

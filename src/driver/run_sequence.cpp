@@ -49,29 +49,40 @@ void list_file(InputFile& file, FileType type, std::uint16_t systop) {
 }
 
 int run_program(int argc, const char* const* argv) {
+    // Names, texts and comments of a file can hold escape sequences; on a
+    // terminal they are shown harmless, into a file or a pipe byte for byte.
+    set_terminal_safe(output_is_terminal());
+
+    // The command line's text is echoed as the user typed it, or as a file
+    // name from an archive spells it, so it is treated like the file's bytes.
     CommandLine line = scan_command_line(argc, argv);
     if (line.show_usage) {
-        if (line.unknown_option != 0) out_format("Unknown option - '%c'\n", line.unknown_option);
+        if (line.unknown_option != 0) {
+            out_text("Unknown option - '");
+            out_file_byte(static_cast<std::uint8_t>(line.unknown_option));
+            out_text("'\n");
+        }
         print_usage();
-        out_flush();
-        return 0;
+        return finish_output(0);
     }
     options = line.options;
 
     InputFile file;
     if (!open_input(line.file_name, file)) {
-        out_format("brivel: Could not open file - '%s'.\n", line.file_name.c_str());
-        out_flush();
-        return -1;
+        out_text("brivel: Could not open file - '");
+        out_file_text(line.file_name);
+        out_text("'.\n");
+        return finish_output(-1);
     }
     out_text("brivel v0.4. Options: ");
-    out_text(line.option_argument);
-    out_format(". File %s.\n\n", line.file_name.c_str());
+    out_file_text(line.option_argument);
+    out_text(". File ");
+    out_file_text(line.file_name);
+    out_text(".\n\n");
 
     list_file(file, line.file_type, line.systop);
     close_input(file);
-    out_flush();
-    return 0;
+    return finish_output(0);
 }
 
 }  // namespace brivel

@@ -1,0 +1,139 @@
+// The built program with its standard output on a terminal, a pipe, a file,
+// a full device, a closed descriptor and a reader that goes away early.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fixture/mtx_builder.h"
+#include "support/child_process.h"
+#include "support/run_capture.h"
+
+namespace brivel::test {
+namespace {
+
+// A file name as an archive might hand it over: an OSC that retitles the
+// terminal (ESC ] ... BEL) and a C1 CSI that clears the screen.
+const std::string kHostileName = "game\x1B]0;pwned\x07\x9B" "2J.fdx";
+
+ChildResult run(const std::vector<std::string>& args, StdoutTarget target, bool ignore_sigpipe = false) {
+    ChildOptions how;
+    how.target = target;
+    how.ignore_sigpipe = ignore_sigpipe;
+    return run_child(BRIVEL_EXECUTABLE, args, how);
+}
+
+// A .run file of 65535 code bytes: about 300 KB of dump, far more than a
+// pipe holds, written in more than one piece.
+ByteVector long_run_file() {
+    ByteVector code(0xFFFF);
+    for (std::size_t i = 0; i < code.size(); ++i) code[i] = static_cast<std::uint8_t>(i * 7);
+    return run_file(0x8000, code);
+}
+
+TEST(TerminalOutput, EscapeSequencesInEchoedFileNameArriveAsQuestionMarks) {
+    TempDir dir;
+    std::string path = dir.write(kHostileName, {});
+    ChildResult result = run({"-f", path}, StdoutTarget::Terminal);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "brivel v0.4. Options: -f. File " + dir.path("game?]0;pwned??2J.fdx") + ".\n\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(TerminalOutput, FileNameBytesReachPipeAndFileUnchanged) {
+    TempDir dir;
+    std::string path = dir.write(kHostileName, {});
+    for (StdoutTarget target : {StdoutTarget::Pipe, StdoutTarget::File}) {
+        ChildResult result = run({"-f", path}, target);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "brivel v0.4. Options: -f. File " + path + ".\n\n");
+    }
+}
+
+TEST(TerminalOutput, ListingOfOrdinaryFileIsTheSameOnTerminalAndPipe) {
+    TempDir dir;
+    ByteVector image = MtxBuilder().name("HELLO").patterned_block().trailer({0x1B, 0x07, 0x41}).mtx();
+    std::string path = dir.write("game.mtx", image);
+    ChildResult on_terminal = run({"-S", path}, StdoutTarget::Terminal);
+    ChildResult on_pipe = run({"-S", path}, StdoutTarget::Pipe);
+    ASSERT_TRUE(on_terminal.exited && on_pipe.exited);
+    EXPECT_EQ(on_terminal.status, 0);
+    EXPECT_GT(on_pipe.out.size(), 1000u);
+    EXPECT_EQ(on_terminal.out, on_pipe.out);
+}
+
+TEST(OutputFailure, WriteThatFailsEndsWithStatusOneAndOneLineOnStandardError) {
+    TempDir dir;
+    std::string small = dir.write("small.fdx", {});
+    std::string large = dir.write("large.run", long_run_file());
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        StdoutTarget target;
+    };
+    const Case cases[] = {
+        {"banner only, /dev/full", {"-f", small}, StdoutTarget::DevFull},
+        {"long dump, /dev/full", {"-r", large}, StdoutTarget::DevFull},
+        {"banner only, closed descriptor", {"-f", small}, StdoutTarget::Closed},
+        {"long dump, closed descriptor", {"-r", large}, StdoutTarget::Closed},
+        {"usage, /dev/full", {}, StdoutTarget::DevFull},
+        {"file that cannot be opened, /dev/full", {dir.path("nosuch.mtx")}, StdoutTarget::DevFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChildResult result = run(c.args, c.target);
+        ASSERT_TRUE(result.exited) << "signal " << result.signal;
+        EXPECT_EQ(result.status, 1);
+        ASSERT_FALSE(result.err.empty());
+        EXPECT_EQ(result.err.rfind("brivel: Could not write to standard output (", 0), 0u) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+        EXPECT_EQ(result.err.back(), '\n');
+    }
+}
+
+TEST(OutputFailure, DevFullMessageNamesTheCause) {
+    TempDir dir;
+    ChildResult result = run({"-f", dir.write("a.fdx", {})}, StdoutTarget::DevFull);
+    EXPECT_EQ(result.err, "brivel: Could not write to standard output (No space left on device).\n");
+}
+
+TEST(OutputFailure, ReaderThatLeavesEarlyEndsTheProgramQuietly) {
+    TempDir dir;
+    std::string large = dir.write("large.run", long_run_file());
+
+    // The usual disposition: the kernel ends the program at the write, with
+    // no message and no crash report.
+    ChildResult usual = run({"-r", large}, StdoutTarget::ReaderLeaves);
+    EXPECT_EQ(usual.err, "");
+    EXPECT_EQ(usual.out.rfind("brivel v0.4. Options: -r. File ", 0), 0u);
+    EXPECT_TRUE(usual.signal == SIGPIPE || (usual.exited && usual.status == 1))
+        << "exited " << usual.exited << " status " << usual.status << " signal " << usual.signal;
+
+    // A parent that leaves SIGPIPE ignored: the write fails with EPIPE and
+    // the program ends by itself, still without a word.
+    ChildResult ignored = run({"-r", large}, StdoutTarget::ReaderLeaves, true);
+    EXPECT_EQ(ignored.err, "");
+    ASSERT_TRUE(ignored.exited) << "signal " << ignored.signal;
+    EXPECT_EQ(ignored.status, 1);
+}
+
+TEST(OutputFailure, WholeListingThroughPipeWritesNothingToStandardError) {
+    TempDir dir;
+    ByteVector file = long_run_file();
+    ChildResult result = run({"-r", dir.write("large.run", file)}, StdoutTarget::Pipe);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    RunResult in_process = run_on_bytes({"-r"}, file, "large.run");
+    std::string banner_end = "large.run.\n\n";
+    ASSERT_NE(result.out.find(banner_end), std::string::npos);
+    EXPECT_EQ(result.out.substr(result.out.find(banner_end)), in_process.output.substr(in_process.output.find(banner_end)));
+}
+
+}  // namespace
+}  // namespace brivel::test

@@ -1,0 +1,39 @@
+// Running the built brivel executable as a child process, with its standard
+// output on a pipe, a pseudo-terminal, a file, /dev/full or closed, for the
+// tests of what reaches the user's terminal and of failed writes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace brivel::test {
+
+enum class StdoutTarget {
+    Pipe,          // read whole by the test
+    Terminal,      // the slave of a pseudo-terminal in raw mode
+    File,          // a regular file, read back after the run
+    DevFull,       // /dev/full: every write fails with ENOSPC
+    Closed,        // descriptor 1 closed before the program starts
+    ReaderLeaves,  // a pipe whose reader closes it after the first bytes
+};
+
+struct ChildOptions {
+    StdoutTarget target = StdoutTarget::Pipe;
+    bool ignore_sigpipe = false;       // inherited as ignored, as some parents leave it
+    std::size_t reader_takes = 64;     // for ReaderLeaves: bytes read before closing
+};
+
+struct ChildResult {
+    bool exited = false;   // ended by exit (else by a signal)
+    int status = -1;       // exit status when exited
+    int signal = 0;        // the signal that ended it otherwise
+    std::string out;       // what reached standard output (as far as it was read)
+    std::string err;       // everything on standard error
+};
+
+// Runs executable with args (after the program name).
+ChildResult run_child(const std::string& executable, const std::vector<std::string>& args,
+                      const ChildOptions& how = {});
+
+}  // namespace brivel::test
