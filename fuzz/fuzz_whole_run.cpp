@@ -1,0 +1,65 @@
+// The whole listing of one file, as brivel runs it after the banner, on
+// bytes in memory with every option the command line can set.
+//
+// Besides the sanitizers it checks what must hold for every file: the run
+// reaches the final dump, and on a terminal no byte outside 0x20..0x7E other
+// than a newline or a tab reaches the screen.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "driver/input_file.h"
+#include "driver/options.h"
+#include "driver/output.h"
+#include "driver/run_sequence.h"
+#include "fuzz_input.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* why) {
+    std::fprintf(stderr, "brivel fuzz: %s\n", why);
+    std::abort();
+}
+
+void check(const brivel::fuzz::FuzzRun& run, const std::string& text) {
+    if (run.terminal) {
+        for (char c : text) {
+            unsigned char byte = static_cast<unsigned char>(c);
+            if (byte != '\n' && byte != '\t' && (byte < 0x20 || byte > 0x7E)) {
+                fail("a byte outside 0x20..0x7E reached the terminal");
+            }
+        }
+    }
+    if (run.type == brivel::FileType::Fdx) {
+        if (!text.empty()) fail("an .fdx file printed something after the banner");
+        return;
+    }
+    // The final dump comes last and ends with its empty lines.
+    std::string_view heading = "Remaining File Dump:\n";
+    std::size_t at = text.rfind(heading);
+    if (at == std::string::npos) fail("the run did not reach the final dump");
+    if (text.size() < 3 || text.compare(text.size() - 3, 3, "\n\n\n") != 0) fail("the final dump is cut short");
+    // After its heading the dump holds only its rows.
+    for (std::size_t i = at + heading.size(); i < text.size(); ++i) {
+        unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (byte != '\n' && byte != '\t' && (byte < 0x20 || byte > 0x7E)) fail("a raw byte in the final dump");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    brivel::fuzz::FuzzRun run = brivel::fuzz::decode_run(data, size);
+    brivel::options = run.flags;
+    brivel::set_terminal_safe(run.terminal);
+    {
+        brivel::OutputCapture capture;  // one per input: nothing piles up across runs
+        brivel::InputFile file = brivel::input_from_memory(run.file);
+        brivel::list_file(file, run.type, run.systop);
+        check(run, capture.text());
+    }
+    brivel::set_terminal_safe(false);
+    brivel::options = brivel::Options{};
+    return 0;
+}

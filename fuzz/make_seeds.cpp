@@ -1,0 +1,132 @@
+// Writes the seed corpus of the fuzz targets: one small file per section of
+// a memory image and per file kind, built with the test fixture builder and
+// prefixed with the settings bytes (fuzz_input.h).
+//
+//   brivel_fuzz_seeds <directory>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fixture/mtx_builder.h"
+#include "fuzz_input.h"
+
+namespace {
+
+using brivel::FileType;
+using brivel::test::ByteVector;
+using brivel::test::MtxBuilder;
+
+constexpr std::uint8_t kAllDebugFlags = 0x3F;  // S B L N A V, without a
+
+// 10 PRINT "HI"
+const ByteVector kPrintLine = {0x0A, 0x00, 0x0A, 0x00, 0x90, 0x22, 0x48, 0x49, 0x22, 0xFF};
+
+// A line holding an ASSEM block: a few instructions that use each kind of
+// symbol record, and a table with one record of each kind.
+ByteVector assem_line() {
+    const ByteVector code = {
+        0x21, 0xFF, 0xFF,        // LD HL,65535
+        0xDD, 0xCB, 0x05, 0x06,  // RLC (IX+5)
+        0x18, 0x80,              // JR -128
+        0xED, 0xB0,              // LDIR
+        0x41,                    // a DB item
+        0xC9,                    // RET
+    };
+    const ByteVector table = {
+        0x02, 0x00, 0x00, 'S', 'T', 'A', 'R', 'T' | 0x80, 0x00, 0x01, 0x01, 0x00, 0x00,  // Label
+        0x00, 'N' | 0x80, 0x00, 0x00, 0x01, 0x05, 0x00,                                 // Number
+        0x03, 0x0B, 0x00, 0x01, 0x02, 'A', 'B' | 0x80,                                  // DB
+        0x04, 0x0C, 0x00, 0x00, 0x01, '1' | 0x80,                                       // DW of size 0
+        0x05, 0x0C, 0x00, 0x00, 0x01, '2' | 0x80,                                       // DS of size 0
+        0x08, 0x00, 0x00, 0x05, 'H', 'I', 0x83, '!', 0xFF,                              // Comment
+        0xFF,                                                                           // End
+    };
+    ByteVector body = {0xC2, static_cast<std::uint8_t>(code.size()), 0x00};
+    body.insert(body.end(), code.begin(), code.end());
+    body.insert(body.end(), table.begin(), table.end());
+    ByteVector line;
+    brivel::test::put_word(line, static_cast<std::uint16_t>(4 + body.size()));
+    brivel::test::put_word(line, 20);
+    line.insert(line.end(), body.begin(), body.end());
+    return line;
+}
+
+// Two Noddy pages: HELLO with "AB   CD", and one whose text holds an escape.
+const ByteVector kNoddyPages = {0x0D, 0x00, 0x48, 0x45, 0x4C, 0x4C, 0xCF, 0x41, 0x42, 0x83, 0x43, 0x44, 0xFF,
+                                0x09, 0x00, 0xD8, 0x1B, 0x5B, 0x32, 0x4A, 0x07, 0xFF};
+
+// A number A, a numeric array B(2) and a string S$ = "HI".
+MtxBuilder with_variables() {
+    ByteVector arrays(0x20, 0);
+    const ByteVector block = {0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x81, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::copy(block.begin(), block.end(), arrays.begin());
+    arrays[0x12] = 0x48;
+    arrays[0x13] = 0x49;
+    const ByteVector values = {0x10, 0x20, 0x00, 0x02, 0x00, 0x00, 0x20, 0x00, 0x01,
+                               0x00, 0x00, 0x00, 0x00, 0x00, 0x81};
+    MtxBuilder builder;
+    builder.basbot(0x2000).arrays(arrays).variables(0xBFFC, {0xC1, 0xE2, 0x93}, values);
+    return builder;
+}
+
+struct Seed {
+    std::string name;
+    ByteVector bytes;
+};
+
+void write_seed(const std::filesystem::path& directory, const Seed& seed) {
+    std::ofstream out(directory / seed.name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(seed.bytes.data()), static_cast<std::streamsize>(seed.bytes.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: brivel_fuzz_seeds <directory>\n");
+        return 2;
+    }
+    std::filesystem::path directory = argv[1];
+    std::filesystem::create_directories(directory);
+
+    struct Image {
+        const char* section;
+        MtxBuilder builder;
+        std::uint8_t flags;
+    };
+    std::vector<Image> images;
+    images.push_back({"header", MtxBuilder().name("HEADER"), 0});
+    images.push_back({"sysvars", MtxBuilder().name("SYSVARS").patterned_block(), 0x01});
+    images.push_back({"basic", MtxBuilder().name("BASIC").basic(kPrintLine), kAllDebugFlags});
+    {
+        ByteVector lines = kPrintLine;
+        ByteVector assem = assem_line();
+        lines.insert(lines.end(), assem.begin(), assem.end());
+        images.push_back({"assem", MtxBuilder().name("ASSEM").basic(lines), kAllDebugFlags});
+    }
+    images.push_back({"noddy", MtxBuilder().name("NODDY").basic(kPrintLine).noddy(kNoddyPages), kAllDebugFlags});
+    images.push_back({"variables", with_variables().name("VARS"), kAllDebugFlags});
+    images.push_back({"arrtop", with_variables().name("ARRTOP").basic(kPrintLine), 0x40 | kAllDebugFlags});
+    images.push_back({"trailer", MtxBuilder().name("TRAILER").trailer({1, 2, 3, 0x1B, 0xFF}), 0});
+
+    std::vector<Seed> seeds;
+    for (const Image& image : images) {
+        ByteVector mtx = image.builder.mtx();
+        ByteVector sdx = image.builder.sdx();
+        seeds.push_back({std::string("mtx-") + image.section, brivel::fuzz::encode_run(FileType::Mtx, image.flags, false, mtx)});
+        seeds.push_back({std::string("mtx-") + image.section + "-terminal",
+                         brivel::fuzz::encode_run(FileType::Mtx, image.flags, true, mtx)});
+        seeds.push_back({std::string("sdx-") + image.section, brivel::fuzz::encode_run(FileType::Sdx, image.flags, false, sdx)});
+    }
+    seeds.push_back({"run-code", brivel::fuzz::encode_run(FileType::Run, 0, false,
+                                                          brivel::test::run_file(0x8000, {0x21, 0xFF, 0xFF, 0xC9}))});
+    seeds.push_back({"run-long-claim", brivel::fuzz::encode_run(FileType::Run, 0, false,
+                                                                brivel::test::run_file_with_length(0x8000, 0x0100, {0xC9}))});
+    seeds.push_back({"fdx", brivel::fuzz::encode_run(FileType::Fdx, 0, false, {0x01, 0x02})});
+
+    for (const Seed& seed : seeds) write_seed(directory, seed);
+    std::printf("%zu seeds written to %s\n", seeds.size(), directory.string().c_str());
+    return 0;
+}
