@@ -1,6 +1,7 @@
-// Writes the seed corpus of the fuzz targets: one small file per section of
-// a memory image and per file kind, built with the test fixture builder and
-// prefixed with the settings bytes (fuzz_input.h).
+// Writes the seed corpus of the fuzz targets, one subdirectory per target
+// named after it: for the whole run, one small file per section of a memory
+// image and per file kind, built with the test fixture builder and prefixed
+// with the settings bytes (fuzz_input.h).
 //
 //   brivel_fuzz_seeds <directory>
 #include <cstdio>
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: brivel_fuzz_seeds <directory>\n");
         return 2;
     }
-    std::filesystem::path directory = argv[1];
+    std::filesystem::path directory = std::filesystem::path(argv[1]) / "fuzz_whole_run";
     std::filesystem::create_directories(directory);
 
     struct Image {
