@@ -129,5 +129,17 @@ int main(int argc, char** argv) {
 
     for (const Seed& seed : seeds) write_seed(directory, seed);
     std::printf("%zu seeds written to %s\n", seeds.size(), directory.string().c_str());
+
+    // The ASSEM block alone: settings, then the line buffer (the line
+    // without its length word), the walk index standing after the token.
+    std::filesystem::path assem_directory = std::filesystem::path(argv[1]) / "fuzz_assem_block";
+    std::filesystem::create_directories(assem_directory);
+    ByteVector line = assem_line();
+    ByteVector buffer(line.begin() + 2, line.end());  // line number, token, block
+    for (std::uint8_t settings : {0x00, 0x01, 0x03, 0x05}) {
+        ByteVector bytes{settings, 3};
+        bytes.insert(bytes.end(), buffer.begin(), buffer.end());
+        write_seed(assem_directory, {"block-" + std::to_string(settings), bytes});
+    }
     return 0;
 }
