@@ -34,24 +34,38 @@ ByteVector long_run_file() {
     return run_file(0x8000, code);
 }
 
-TEST(TerminalOutput, EscapeSequencesInEchoedFileNameArriveAsQuestionMarks) {
+TEST(TerminalOutput, EchoedCommandLineBytesArriveAsQuestionMarksOnTerminalAndUnchangedElsewhere) {
     TempDir dir;
     std::string path = dir.write(kHostileName, {});
-    ChildResult result = run({"-f", path}, StdoutTarget::Terminal);
-    ASSERT_TRUE(result.exited);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "brivel v0.4. Options: -f. File " + dir.path("game?]0;pwned??2J.fdx") + ".\n\n");
-    EXPECT_EQ(result.err, "");
-}
-
-TEST(TerminalOutput, FileNameBytesReachPipeAndFileUnchanged) {
-    TempDir dir;
-    std::string path = dir.write(kHostileName, {});
-    for (StdoutTarget target : {StdoutTarget::Pipe, StdoutTarget::File}) {
-        ChildResult result = run({"-f", path}, target);
-        ASSERT_TRUE(result.exited);
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.out, "brivel v0.4. Options: -f. File " + path + ".\n\n");
+    std::string shown_path = dir.path("game?]0;pwned??2J.fdx");
+    std::string missing = dir.path("no\x1B[2Jsuch");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        std::string on_terminal;  // the start of the output
+        std::string elsewhere;
+    };
+    const Case cases[] = {
+        {"file name in the banner", {"-f", path}, 0, "brivel v0.4. Options: -f. File " + shown_path + ".\n\n",
+         "brivel v0.4. Options: -f. File " + path + ".\n\n"},
+        {"skipped letter after s in the banner", {"-fs\x1B", "fb00", path}, 0,
+         "brivel v0.4. Options: -fs?. File " + shown_path + ".\n\n",
+         "brivel v0.4. Options: -fs\x1B. File " + path + ".\n\n"},
+        {"unknown option", {"-\x1B", path}, 0, "Unknown option - '?'\nUsage: ", "Unknown option - '\x1B'\nUsage: "},
+        {"file that cannot be opened", {missing}, 255, "brivel: Could not open file - '" + dir.path("no?[2Jsuch") + "'.\n",
+         "brivel: Could not open file - '" + missing + "'.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (StdoutTarget target : {StdoutTarget::Terminal, StdoutTarget::Pipe, StdoutTarget::File}) {
+            ChildResult result = run(c.args, target);
+            const std::string& expected = target == StdoutTarget::Terminal ? c.on_terminal : c.elsewhere;
+            ASSERT_TRUE(result.exited);
+            EXPECT_EQ(result.status, c.status);
+            EXPECT_EQ(result.out.substr(0, expected.size()), expected) << "target " << static_cast<int>(target);
+            EXPECT_EQ(result.err, "");
+        }
     }
 }
 
