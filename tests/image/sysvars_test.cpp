@@ -305,6 +305,14 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"0xFAAA", "0xFAAA BASBOT:  4000\t\t; Bottom of Basic"},
                         {"0xFB38", "0xFB38 00 00 00 00 00 00 00 00 00                      \t.........       "},
                         {"0xFB49", "0xFB49 DESAVE:  0000\t\t; Addr in BASIC when saved"}}},
+        // Ends before the variables begin: the dump before stops with the
+        // block, and every variable reads as zero.
+        MalformedBlock{"EndsBeforeTheVariables", 0xF8F2, 0xF8F6, 0xFB4B,
+                       "Data Before SYSVARS:\n\t\n"
+                       "0xF8F2 00 00 00 00                                     \t....            \n\n"
+                       "CTRBADR:\n",
+                       "\nData After SYSVARS:\n\n",
+                       {{"0xFAAA", "0xFAAA BASBOT:  0000\t\t; Bottom of Basic"}}},
         // The saved SYSTOP above the block's end: the dump after stops at
         // the end of the block.
         MalformedBlock{"SavedSystopBeyondTheBlock", 0xF8F2, 0xFB4B, 0xFB60,
