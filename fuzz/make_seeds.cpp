@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/demo_example.h"
 #include "fixture/mtx_builder.h"
 #include "fuzz_input.h"
 
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
                          brivel::fuzz::encode_run(FileType::Mtx, image.flags, true, mtx)});
         seeds.push_back({std::string("sdx-") + image.section, brivel::fuzz::encode_run(FileType::Sdx, image.flags, false, sdx)});
     }
+    // The bundled example tape, whole.
+    seeds.push_back({"mtx-demo", brivel::fuzz::encode_run(FileType::Mtx, kAllDebugFlags, false, brivel::test::demo::demo_mtx())});
     seeds.push_back({"run-code", brivel::fuzz::encode_run(FileType::Run, 0, false,
                                                           brivel::test::run_file(0x8000, {0x21, 0xFF, 0xFF, 0xC9}))});
     seeds.push_back({"run-long-claim", brivel::fuzz::encode_run(FileType::Run, 0, false,
