@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/basic_lines.h"
 #include "fixture/mtx_builder.h"
 #include "support/child_process.h"
 #include "support/run_capture.h"
@@ -67,6 +68,20 @@ TEST(TerminalOutput, EchoedCommandLineBytesArriveAsQuestionMarksOnTerminalAndUnc
             EXPECT_EQ(result.err, "");
         }
     }
+}
+
+TEST(TerminalOutput, ListedFileByteArrivesAsQuestionMarkOnTerminalAndUnchangedThroughPipe) {
+    // 0x7F in a BASIC line is the one body byte the lister writes as it is
+    // that is no printable character.
+    TempDir dir;
+    ByteVector program = basic_program({basic_line(10, {token::PRINT, "\"A", 0x7F, "B\""})});
+    std::string path = dir.write("game.mtx", MtxBuilder().name("HELLO").basic(program).mtx());
+    ChildResult on_terminal = run({path}, StdoutTarget::Terminal);
+    ChildResult on_pipe = run({path}, StdoutTarget::Pipe);
+    ASSERT_TRUE(on_terminal.exited && on_pipe.exited);
+    EXPECT_NE(on_terminal.out.find("Basic:\n\n10 PRINT \"A?B\"\n"), std::string::npos) << on_terminal.out;
+    EXPECT_NE(on_pipe.out.find("Basic:\n\n10 PRINT \"A\x7F" "B\"\n"), std::string::npos) << on_pipe.out;
+    EXPECT_EQ(on_terminal.out.find('\x7F'), std::string::npos);
 }
 
 TEST(TerminalOutput, ListingOfOrdinaryFileIsTheSameOnTerminalAndPipe) {
