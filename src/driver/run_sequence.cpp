@@ -1,10 +1,12 @@
 #include "driver/run_sequence.h"
 
+#include "basic/noddy_lister.h"
 #include "driver/command_line.h"
 #include "driver/hex_dump.h"
 #include "driver/output.h"
 #include "image/file_headers.h"
 #include "image/sysvars.h"
+#include "variables/variable_lister.h"
 
 namespace brivel {
 
@@ -17,7 +19,11 @@ void list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t
     SysvarPointers pointers;  // all zero if the block cannot be read
     list_sysvars(file, image_start, systop, pointers);
 
-    std::uint16_t cursor = 0;
+    std::uint16_t cursor = pointers.basbot;  // where the BASIC program begins
+    // BASIC program: list_basic goes here
+    list_noddy(file, cursor, pointers.nbtop);
+    list_variables(file, cursor, pointers.varnam, pointers.valbot, pointers.calcbot, pointers.arrtop,
+                   pointers.nbtop);
 
     cursor = 0;
     dump_remaining(file, cursor, static_cast<std::uint16_t>(file.position),
