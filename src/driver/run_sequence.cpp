@@ -1,5 +1,6 @@
 #include "driver/run_sequence.h"
 
+#include "basic/basic_lister.h"
 #include "basic/noddy_lister.h"
 #include "driver/command_line.h"
 #include "driver/hex_dump.h"
@@ -19,8 +20,8 @@ void list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t
     SysvarPointers pointers;  // all zero if the block cannot be read
     list_sysvars(file, image_start, systop, pointers);
 
-    std::uint16_t cursor = pointers.basbot;  // where the BASIC program begins
-    // BASIC program: list_basic goes here
+    std::uint16_t cursor = 0;
+    list_basic(file, cursor, pointers.basbot, options.basic_len_arrtop ? pointers.arrtop : pointers.bastop);
     list_noddy(file, cursor, pointers.nbtop);
     list_variables(file, cursor, pointers.varnam, pointers.valbot, pointers.calcbot, pointers.arrtop,
                    pointers.nbtop);

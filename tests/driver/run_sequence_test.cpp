@@ -39,7 +39,8 @@ TEST(WholeRun, SdxIsListedWithoutAHeaderLine) {
     test::RunResult run = test::run_on_bytes({"-x"}, bytes, "game.sdx");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output.substr(0, 42), "brivel v0.4. Options: -x. File game.sdx.\n\n");
-    EXPECT_EQ(run.output.find("MTX Filename:"), std::string::npos);
+    // The first listing stage follows the banner at once.
+    EXPECT_EQ(run.output.substr(42, 8), "Basic:\n\n");
     EXPECT_EQ(final_dump(run.output).substr(0, 33), "Remaining File Dump:\n\t\n0x0000 41 ");
 }
 
