@@ -39,14 +39,15 @@ std::uint8_t first_character(std::uint8_t kind_byte) {
     return static_cast<std::uint8_t>(kind_byte - 0x40);
 }
 
-// The name buffer of the MTX listing: 255 name bytes and a terminating zero.
-// Name bytes past the 255th are dropped.
+// A name keeps at most 255 bytes after its first character. Only a broken
+// image holds a longer run of name bytes; the bytes past the 255th are
+// dropped from the printed name.
 constexpr std::size_t kNameCapacity = 255;
 
 // The five bytes that a name owns below CALCBOT, r0 at the lowest address.
 using ValueRecord = std::array<std::uint8_t, 5>;
 
-// 256 bytes, as the MTX listing formats its reals.
+// Text of one real; the longest, for five bytes 0xFF, takes 50 characters.
 constexpr std::size_t kRealTextSize = 256;
 
 struct Variable {
@@ -292,7 +293,7 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
     // downward from CALCBOT. Below the area's first byte they read as zero.
     long record_end = static_cast<long>(variable_size) - 1;
     std::uint16_t record_address = varnam;
-    std::array<std::uint8_t, kNameCapacity + 1> name{};
+    std::array<std::uint8_t, kNameCapacity> name{};
     std::size_t name_length = 0;
 
     // The byte at VALBOT - 1 closes the names and is never read.
