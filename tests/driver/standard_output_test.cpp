@@ -10,6 +10,8 @@
 
 #include "fixture/basic_lines.h"
 #include "fixture/mtx_builder.h"
+#include "fixture/noddy_pages.h"
+#include "fixture/variable_area.h"
 #include "support/child_process.h"
 #include "support/run_capture.h"
 
@@ -82,6 +84,25 @@ TEST(TerminalOutput, ListedFileByteArrivesAsQuestionMarkOnTerminalAndUnchangedTh
     EXPECT_NE(on_terminal.out.find("Basic:\n\n10 PRINT \"A?B\"\n"), std::string::npos) << on_terminal.out;
     EXPECT_NE(on_pipe.out.find("Basic:\n\n10 PRINT \"A\x7F" "B\"\n"), std::string::npos) << on_pipe.out;
     EXPECT_EQ(on_terminal.out.find('\x7F'), std::string::npos);
+}
+
+TEST(TerminalOutput, EscapesInNoddyTextAndStringVariableArriveAsQuestionMarksOnTerminalOnly) {
+    TempDir dir;
+    ByteVector pages = NoddyPages().page("EVIL", NoddyText().chars("A\x1B[2J\x07" "B")).bytes();
+    VariableArea vars;
+    vars.string("S", "\x1B]0;pwned\x07");
+    std::string path = dir.write("game.mtx", vars.into(MtxBuilder().name("HELLO").noddy(pages)).mtx());
+    const std::string rule = "---------------------------------------";
+    ChildResult on_terminal = run({path}, StdoutTarget::Terminal);
+    ChildResult on_pipe = run({path}, StdoutTarget::Pipe);
+    ASSERT_TRUE(on_terminal.exited && on_pipe.exited);
+    EXPECT_EQ(on_terminal.status, 0);
+    EXPECT_NE(on_terminal.out.find(rule + "\nA?[2J?B\n" + rule), std::string::npos) << on_terminal.out;
+    EXPECT_NE(on_terminal.out.find("S$=\"?]0;pwned?\""), std::string::npos) << on_terminal.out;
+    EXPECT_EQ(on_terminal.out.find('\x1B'), std::string::npos);
+    EXPECT_EQ(on_terminal.out.find('\x07'), std::string::npos);
+    EXPECT_NE(on_pipe.out.find(rule + "\nA\x1B[2J\x07" "B\n" + rule), std::string::npos) << on_pipe.out;
+    EXPECT_NE(on_pipe.out.find("S$=\"\x1B]0;pwned\x07\""), std::string::npos) << on_pipe.out;
 }
 
 TEST(TerminalOutput, ListingOfOrdinaryFileIsTheSameOnTerminalAndPipe) {
