@@ -71,6 +71,20 @@ void expect_frame(const RunResult& result, const std::string& head, const std::s
     EXPECT_EQ(first, result.output.size() - tail.size());
 }
 
+// What the stages print when every pointer leaves their regions empty.
+const std::string kEmptyStages = "Basic:\n\nNoddy:\n\nBasic Variables:\n";
+
+// Without debug options, a file whose regions are all empty lists exactly
+// its header, the empty stages and the final dump.
+void expect_listing(const RunResult& result, const std::string& options, bool regions_empty, const std::string& head,
+                    const std::string& tail) {
+    expect_frame(result, head, tail);
+    bool plain = options.find_first_of("SBLNAV") == std::string::npos;  // no listing option
+    if (plain && regions_empty) {
+        EXPECT_EQ(result.output, head + kEmptyStages + tail);
+    }
+}
+
 TEST(CutShortFile, MtxListsItsHeaderAndEndsWithAnEmptyFinalDump) {
     const ByteVector whole = whole_image().mtx();
     // The header fields that a cut file still holds; the rest reads as zero.
@@ -90,7 +104,9 @@ TEST(CutShortFile, MtxListsItsHeaderAndEndsWithAnEmptyFinalDump) {
         for (const std::string options : {"-m", "-SBLNAVa"}) {
             SCOPED_TRACE("size " + std::to_string(c.size) + " " + options);
             RunResult result = run_on_bytes({options}, prefix(whole, c.size));
-            expect_frame(result, banner(options) + c.header, final_dump(0, {}));
+            // Up to 17 bytes the block holds no pointer; at 600 it does, and
+            // the regions it points at lie past the end of the file.
+            expect_listing(result, options, c.size < 600, banner(options) + c.header, final_dump(0, {}));
         }
     }
 }
@@ -101,7 +117,7 @@ TEST(CutShortFile, SdxEndsWithAnEmptyFinalDump) {
         for (const std::string options : {"-x", "-SBLNAVax"}) {
             SCOPED_TRACE("size " + std::to_string(size) + " " + options);
             RunResult result = run_on_bytes({options}, prefix(whole, size));
-            expect_frame(result, banner(options), final_dump(0, {}));
+            expect_listing(result, options, size < 600, banner(options), final_dump(0, {}));
         }
     }
 }
@@ -178,31 +194,24 @@ TEST(PointersNowhere, AllZeroMakesEveryRegionEmptySoTheFinalDumpHoldsTheRest) {
     for (const std::string options : {"-m", "-SBLNAVa"}) {
         SCOPED_TRACE(options);
         RunResult result = run_on_bytes({options}, mtx);
-        expect_frame(result, banner(options) + "MTX Filename: GAME            STKLIM: 0xF8F2. SYSTOP: 0xFB4B.\n\n",
-                     final_dump(0, after_block(mtx, 18, builder)));
+        expect_listing(result, options, true,
+                       banner(options) + "MTX Filename: GAME            STKLIM: 0xF8F2. SYSTOP: 0xFB4B.\n\n",
+                       final_dump(0, after_block(mtx, 18, builder)));
     }
 }
 
-TEST(PointersNowhere, AllFFFFListsAndEndsWithTheFinalDump) {
+TEST(PointersNowhere, AllFFFFLeavesBasicAndNoddyEmptyAndTheArrayAreaTakesTheRest) {
     // BASIC and Noddy are empty; the array area then runs from 0xFFFF (its
-    // offset 0x3FFF in its page) to 0xFFFF: 0xC000 bytes, more than the file
-    // holds. What the stages print varies; the frame does not.
+    // offset 0x3FFF in its page) up to 0xFFFF: 0xC000 bytes, more than the
+    // file holds, so nothing is left for the final dump.
     const ByteVector mtx = with_pointers(0xFFFF).mtx();
     const ByteVector sdx = with_pointers(0xFFFF).sdx();
-    for (const std::string options : {"-m", "-SBLNAVa"}) {
+    const std::string header = "MTX Filename: GAME            STKLIM: 0xF8F2. SYSTOP: 0xFB4B.\n\n";
+    for (const std::string options : {"-m", "-a", "-SBLNAVa"}) {
         SCOPED_TRACE(options);
-        RunResult result = run_on_bytes({options}, mtx);
-        std::string head = banner(options) + "MTX Filename: GAME            STKLIM: 0xF8F2. SYSTOP: 0xFB4B.\n\n";
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.output.substr(0, head.size()), head);
-        std::size_t at = result.output.find("Remaining File Dump:\n", head.size());
-        ASSERT_NE(at, std::string::npos);
-        EXPECT_EQ(result.output.find("Remaining File Dump:\n", at + 1), std::string::npos);
-        EXPECT_EQ(result.output.substr(result.output.size() - 3), "\n\n\n");
-
-        RunResult as_sdx = run_on_bytes({options + "x"}, sdx);
-        EXPECT_EQ(as_sdx.status, 0);
-        EXPECT_NE(as_sdx.output.find("Remaining File Dump:\n"), std::string::npos);
+        expect_listing(run_on_bytes({options}, mtx), options, true, banner(options) + header, final_dump(0, {}));
+        std::string as_sdx = options + "x";
+        expect_listing(run_on_bytes({as_sdx}, sdx), as_sdx, true, banner(as_sdx), final_dump(0, {}));
     }
 }
 
@@ -217,7 +226,7 @@ TEST(SdxSystop, LengthThatWrapsPastFFFFListsABlockWithoutSystemVariables) {
     for (const std::string options : {"-x", "-SBLNAVax"}) {
         SCOPED_TRACE(options);
         RunResult result = run_on_bytes({options}, file);
-        expect_frame(result, banner(options), final_dump(0, tail));
+        expect_listing(result, options, true, banner(options), final_dump(0, tail));
     }
 }
 
