@@ -144,5 +144,24 @@ int main(int argc, char** argv) {
         bytes.insert(bytes.end(), buffer.begin(), buffer.end());
         write_seed(assem_directory, {"block-" + std::to_string(settings), bytes});
     }
+
+    // MTX reals: 1, -1, 0, the smallest and largest exponents; then a text
+    // size byte.
+    std::filesystem::path real_directory = std::filesystem::path(argv[1]) / "fuzz_mtx_real";
+    std::filesystem::create_directories(real_directory);
+    const ByteVector reals[] = {{0x00, 0x00, 0x00, 0x00, 0x81, 64}, {0x00, 0x00, 0x00, 0x80, 0x81, 64},
+                                {0x00, 0x00, 0x00, 0x00, 0x00, 64}, {0xFF, 0xFF, 0xFF, 0x7F, 0x01, 12},
+                                {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 64}, {0x10, 0x20, 0x00, 0x02, 0x9F, 5}};
+    int n = 0;
+    for (const ByteVector& real : reals) write_seed(real_directory, {"real-" + std::to_string(n++), real});
+
+    // Noddy regions: settings, the region's address, then the pages.
+    std::filesystem::path noddy_directory = std::filesystem::path(argv[1]) / "fuzz_noddy_region";
+    std::filesystem::create_directories(noddy_directory);
+    for (std::uint8_t settings : {0x00, 0x01, 0x02, 0x03}) {
+        ByteVector bytes{settings, 0x00, 0x20};
+        bytes.insert(bytes.end(), kNoddyPages.begin(), kNoddyPages.end());
+        write_seed(noddy_directory, {"pages-" + std::to_string(settings), bytes});
+    }
     return 0;
 }

@@ -1,0 +1,58 @@
+// The Noddy pages of one region, as list_noddy reads them from the file.
+//
+//   byte 0     bit 0: -N (noddy_debug), bit 1: output treated as a terminal
+//   bytes 1-2: the address of the region's first byte, low byte first
+//   the rest:  the region, up to NBTOP
+//
+// Besides the sanitizers it checks that the whole region is read, that the
+// cursor ends at NBTOP whatever the pages claim, and that nothing unsafe
+// reaches a terminal.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "basic/noddy_lister.h"
+#include "driver/input_file.h"
+#include "driver/options.h"
+#include "driver/output.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* why) {
+    std::fprintf(stderr, "brivel fuzz: %s\n", why);
+    std::abort();
+}
+
+bool safe_on_terminal(const std::string& text) {
+    for (char c : text) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte != '\n' && byte != '\t' && (byte < 0x20 || byte > 0x7E)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 3 || size - 3 > 0xFFFF) return -1;
+    bool terminal = (data[0] & 2) != 0;
+    brivel::options.noddy_debug = (data[0] & 1) != 0;
+    brivel::set_terminal_safe(terminal);
+    std::uint16_t start = static_cast<std::uint16_t>(data[1] | (data[2] << 8));
+    std::span<const std::uint8_t> region(data + 3, size - 3);
+    std::uint16_t nbtop = static_cast<std::uint16_t>(start + region.size());
+    {
+        brivel::OutputCapture capture;
+        brivel::InputFile file = brivel::input_from_memory(region);
+        std::uint16_t cursor = start;
+        if (brivel::list_noddy(file, cursor, nbtop) != 0) fail("the region was not listed");
+        if (file.position != region.size()) fail("the region was not read to its end");
+        if (cursor != nbtop) fail("the cursor does not end at NBTOP");
+        const std::string& text = capture.text();
+        if (text.compare(0, 7, "Noddy:\n") != 0 || text.back() != '\n') fail("the listing is not framed");
+        if (terminal && !safe_on_terminal(text)) fail("a byte outside 0x20..0x7E reached the terminal");
+    }
+    brivel::set_terminal_safe(false);
+    brivel::options = brivel::Options{};
+    return 0;
+}
