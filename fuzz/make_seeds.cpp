@@ -20,7 +20,10 @@ using brivel::FileType;
 using brivel::test::ByteVector;
 using brivel::test::MtxBuilder;
 
-constexpr std::uint8_t kAllDebugFlags = 0x3F;  // S B L N A V, without a
+// B L N A V: the debug output of every section. S (0x01) is set only where the
+// system variables are the point: with a block cut from a short file its
+// listing is a dump of up to 64 KB, which would slow every run down.
+constexpr std::uint8_t kAllDebugFlags = 0x3E;
 
 // 10 PRINT "HI"
 const ByteVector kPrintLine = {0x0A, 0x00, 0x0A, 0x00, 0x90, 0x22, 0x48, 0x49, 0x22, 0xFF};

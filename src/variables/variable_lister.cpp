@@ -124,7 +124,7 @@ public:
         for (std::size_t d = 0; d < dimensions_; ++d) {
             std::uint16_t size = size_of(d);
             out_format(d == 0 ? "%d" : ",%d", size);
-            count = static_cast<std::uint16_t>(count * size);
+            count = static_cast<std::uint16_t>(std::uint32_t{count} * size);  // an int product can overflow
         }
         return count;
     }
