@@ -113,7 +113,8 @@ std::uint8_t lookup_indexed(const SymbolIndex& index, LookupMode mode, std::stri
             comment_text(index.table, record, out);
             return 0;
         }
-        out.assign("D");
+        out.clear();
+        out += 'D';
         out += record.kind == static_cast<std::uint8_t>(SymbolKind::DB)   ? 'B'
                : record.kind == static_cast<std::uint8_t>(SymbolKind::DW) ? 'W'
                                                                            : 'S';

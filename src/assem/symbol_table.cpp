@@ -217,7 +217,8 @@ std::uint8_t lookup_symbol(LookupMode mode, std::string& out, Bytes table, std::
             case static_cast<std::uint8_t>(SymbolKind::DW):
             case static_cast<std::uint8_t>(SymbolKind::DS):
                 if (mode == LookupMode::Data && record.offset == key) {
-                    out.assign("D");
+                    out.clear();
+                    out += 'D';
                     out += data_letter(record.kind);
                     out += ' ';
                     std::uint16_t at = static_cast<std::uint16_t>(record.length_at);
