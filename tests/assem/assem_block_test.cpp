@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "driver/output.h"
 #include "fixture/assem_block.h"
+#include "fixture/basic_lines.h"
+#include "fixture/mtx_builder.h"
 #include "support/run_capture.h"
 
 namespace brivel {
@@ -180,40 +183,6 @@ TEST(AssemBlock, RemainingCountLargerThanTheBufferIsStillConsumed) {
     EXPECT_EQ(remaining, 0);
 }
 
-// A short routine with labels, named numbers, a relative jump to a label, a
-// DB, a DW and a DS, and comments with runs of spaces.
-AssemBlock routine() {
-    AssemBlock block;
-    block.code({0x21, 0x18, 0x40})        // 00 START: LD HL,MSG
-        .code({0x06, 0x05})               // 03        LD B,COUNT
-        .code({0x7E})                     // 05 LOOP:  LD A,(HL)
-        .code({0xD3, 0x01})               // 06        OUT A,(PORT)
-        .code({0x23})                     // 08        INC HL
-        .code({0x10, 0xFA})               // 09        DJNZ LOOP
-        .code({0xDD, 0x36, 0x05, 0x00})   // 0B        LD (IX+5),0
-        .code({0x18, 0x0B})               // 0F        JR DONE
-        .code({0x48, 0x49, 0x0D})         // 11 MSG:   DB "HI",13
-        .code({0xD2, 0x04})               // 14 TABLE: DW 1234
-        .code({0, 0, 0, 0, 0, 0})         // 16 BUF:   DS 6
-        .code({0xC9})                     // 1C DONE:  RET
-        .number("COUNT", {0x0004})
-        .number("PORT", {0x0007})
-        .label(0x0000, "START")
-        .label(0x0005, "LOOP", {}, {}, {0x000A})
-        .label(0x0011, "MSG", {}, {0x0001})
-        .label(0x0014, "TABLE")
-        .label(0x0016, "BUF")
-        .label(0x001C, "DONE", {}, {}, {0x0010})
-        .db(0x0011, 3, {"\"HI\"", "13"})
-        .dw(0x0014, 2, {"1234"})
-        .ds(0x0016, 6, {"6"})
-        .comment(0x0000, "print  the   message")
-        .comment(0x0005, "next  char")
-        .comment(0x001C, "all done")
-        .end();
-    return block;
-}
-
 const char kRoutineCode[] =
     "0x4007  21 18 40    START:   LD HL,MSG             ;print  the   message        \n"
     "0x400A  06 05                LD B,COUNT                                         \n"
@@ -302,21 +271,87 @@ const char kRoutineDumps[] =
     "              String:      all done\n";
 
 TEST(AssemBlock, GoldenRoutine) {
-    Listed l = list_block(routine().bytes());
+    Listed l = list_block(test::sample_routine(0x4007).bytes());
     EXPECT_EQ(l.output, std::string("ASSEM \nCODE\n\n") + kRoutineCode + kRoutineSymbols);
     expect_at_end_of_line(l);
 }
 
 TEST(AssemBlock, GoldenRoutineWithBasicDebug) {
-    Listed l = list_block(routine().bytes(), basic_debug());
+    Listed l = list_block(test::sample_routine(0x4007).bytes(), basic_debug());
     EXPECT_EQ(l.output, std::string("ASSEM \n        {001D}: CODE\n\n") + kRoutineCode + kRoutineSymbols);
 }
 
 TEST(AssemBlock, GoldenRoutineWithSymbolDebug) {
-    Listed l = list_block(routine().bytes(), symbol_debug());
+    Listed l = list_block(test::sample_routine(0x4007).bytes(), symbol_debug());
     std::string expected = std::string("ASSEM \nCODE\n\n") + kRoutineCode + kRoutineSymbols + kRoutineDumps;
     EXPECT_EQ(l.output, expected);
     expect_at_end_of_line(l);
+}
+
+}  // namespace
+}  // namespace brivel
+
+namespace brivel {
+namespace {
+
+// The same routine in a whole .mtx file: the BASIC lister hands the line to
+// the block lister at the CODE token, and the next line follows it.
+struct Program {
+    ByteVector assem, print;
+    ByteVector mtx;
+};
+
+Program routine_program() {
+    Program p;
+    p.assem = test::assem_line(10, test::sample_routine(0x4007));
+    p.print = test::basic_line(20, {test::token::PRINT, "\"HI\""});
+    p.mtx = test::MtxBuilder().name("ROUTINE").basic(test::basic_program({p.assem, p.print})).mtx();
+    return p;
+}
+
+std::string basic_section(const std::string& run) {
+    std::size_t from = run.find("Basic:\n\n");
+    std::size_t to = run.find("Remaining File Dump:");
+    if (from == std::string::npos || to == std::string::npos) return "missing: " + run;
+    return run.substr(from, to - from);
+}
+
+TEST(AssemBlockRun, GoldenRoutineInABasicProgram) {
+    Program p = routine_program();
+    EXPECT_EQ(basic_section(test::list_bytes(p.mtx, FileType::Mtx)),
+              std::string("Basic:\n\n10 ASSEM \nCODE\n\n") + kRoutineCode + kRoutineSymbols + "20 PRINT \"HI\"\n");
+}
+
+TEST(AssemBlockRun, GoldenRoutineInABasicProgramWithBasicDebug) {
+    Program p = routine_program();
+    char line10[32], line20[32];
+    std::snprintf(line10, sizeof line10, "[4000]: {%04X}: 10 ", static_cast<unsigned>(p.assem.size()));
+    std::snprintf(line20, sizeof line20, "[%04X]: {000A}: 20 ", static_cast<unsigned>(0x4000 + p.assem.size()));
+    EXPECT_EQ(basic_section(test::list_bytes(p.mtx, FileType::Mtx, basic_debug())),
+              std::string("Basic:\n\n") + line10 + "ASSEM \n        {001D}: CODE\n\n" + kRoutineCode +
+                  kRoutineSymbols + line20 + "PRINT \"HI\"\n");
+}
+
+TEST(AssemBlockRun, GoldenRoutineInABasicProgramWithSymbolDebug) {
+    Program p = routine_program();
+    EXPECT_EQ(basic_section(test::list_bytes(p.mtx, FileType::Mtx, symbol_debug())),
+              std::string("Basic:\n\n10 ASSEM \nCODE\n\n") + kRoutineCode + kRoutineSymbols + kRoutineDumps +
+                  "20 PRINT \"HI\"\n");
+}
+
+TEST(AssemBlockRun, DumpFailureEndsTheBasicListingAtTheEndOfItsLine) {
+    AssemBlock bad;
+    bad.code({0x00}).label(0, "X").raw({0x07}).end();
+    ByteVector assem = test::assem_line(10, bad);
+    ByteVector print = test::basic_line(20, {test::token::PRINT, "\"HI\""});
+    ByteVector mtx = test::MtxBuilder().basic(test::basic_program({assem, print})).mtx();
+    std::string run = test::list_bytes(mtx, FileType::Mtx, symbol_debug());
+    EXPECT_NE(run.find("Unknown symbol type: 7.\n"), std::string::npos) << run;
+    EXPECT_EQ(run.find("20 PRINT"), std::string::npos) << run;
+    // The next stage reads on from the end of the failed line: line 20's
+    // bytes, from its length word, are what it finds.
+    EXPECT_NE(run.find("Remaining File Dump:\n\t\n0x0000 0A 00 14 00 90 22 48 49 22 FF "), std::string::npos) << run;
+    EXPECT_TRUE(test::list_bytes(mtx, FileType::Mtx).find("20 PRINT \"HI\"\n") != std::string::npos);
 }
 
 }  // namespace
