@@ -50,5 +50,21 @@ TEST(DemoExample, ListsTheProgramAsItWasTyped) {
         << result.output;
 }
 
+TEST(DemoExample, ListsTheAssemBlockOfLine300) {
+    test::RunResult result = test::run_with_args({kExamplePath});
+    EXPECT_NE(result.output.find("210 RETURN \n"
+                                 "300 ASSEM \n"
+                                 "CODE\n\n"
+                                 "0x40C2  21 D3 40    START:   LD HL,MSG             ;print  the   message        \n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("0x40D1  18 0B                JR DONE      "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\nSymbols:\n"
+                                 "START         40C2  LOOP          40C7  MSG           40D3  TABLE         40D6  \n"
+                                 "BUF           40D8  DONE          40DE  \n"),
+              std::string::npos)
+        << result.output;
+}
+
 }  // namespace
 }  // namespace brivel
