@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "driver/output.h"
@@ -181,6 +182,26 @@ TEST(AssemBlock, RemainingCountLargerThanTheBufferIsStillConsumed) {
     EXPECT_EQ(index, 13);
     EXPECT_EQ(cursor, 0x400F);
     EXPECT_EQ(remaining, 0);
+}
+
+// Any bytes at all after the token: the listing ends, reads only the line
+// (the sanitizer build checks that) and leaves the walk at the end of it.
+TEST(AssemBlock, RandomBlocksAlwaysEndAtTheEndOfTheLine) {
+    std::mt19937 rng(1984);
+    Options both;
+    both.basic_debug = both.symbol_debug = true;
+    for (int round = 0; round < 2000; ++round) {
+        ByteVector block(rng() % 80);
+        for (auto& byte : block) byte = static_cast<std::uint8_t>(rng() % 3 == 0 ? rng() % 12 : rng());
+        if (block.size() >= 2 && rng() % 2 == 0) block[1] = 0;  // code sizes that fit, often
+        for (const Options& with : {Options{}, both}) {
+            Listed l = list_block(block, with);
+            EXPECT_EQ(l.index, l.buffer_size) << round;
+            EXPECT_EQ(l.cursor, kLineAddress + 2 + l.buffer_size) << round;
+            EXPECT_EQ(l.remaining, 0) << round;
+            if (HasFailure()) return;
+        }
+    }
 }
 
 const char kRoutineCode[] =
