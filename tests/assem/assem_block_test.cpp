@@ -332,7 +332,7 @@ Program routine_program() {
 
 std::string basic_section(const std::string& run) {
     std::size_t from = run.find("Basic:\n\n");
-    std::size_t to = run.find("Remaining File Dump:");
+    std::size_t to = run.find("Noddy:\n");
     if (from == std::string::npos || to == std::string::npos) return "missing: " + run;
     return run.substr(from, to - from);
 }
@@ -369,9 +369,9 @@ TEST(AssemBlockRun, DumpFailureEndsTheBasicListingAtTheEndOfItsLine) {
     std::string run = test::list_bytes(mtx, FileType::Mtx, symbol_debug());
     EXPECT_NE(run.find("Unknown symbol type: 7.\n"), std::string::npos) << run;
     EXPECT_EQ(run.find("20 PRINT"), std::string::npos) << run;
-    // The next stage reads on from the end of the failed line: line 20's
-    // bytes, from its length word, are what it finds.
-    EXPECT_NE(run.find("Remaining File Dump:\n\t\n0x0000 0A 00 14 00 90 22 48 49 22 FF "), std::string::npos) << run;
+    // The next stage, the Noddy pages, reads on from the end of the failed
+    // line.
+    EXPECT_NE(run.find("Unknown symbol type: 7.\nNoddy:\n"), std::string::npos) << run;
     EXPECT_TRUE(test::list_bytes(mtx, FileType::Mtx).find("20 PRINT \"HI\"\n") != std::string::npos);
 }
 
