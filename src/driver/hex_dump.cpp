@@ -1,6 +1,5 @@
 #include "driver/hex_dump.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -11,16 +10,6 @@ namespace brivel {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-// "0x%04X " for the start of a row.
-void append_row_address(std::string& line, std::uint16_t address) {
-    line += "0x";
-    line += kHexDigits[address >> 12];
-    line += kHexDigits[(address >> 8) & 0xF];
-    line += kHexDigits[(address >> 4) & 0xF];
-    line += kHexDigits[address & 0xF];
-    line += ' ';
-}
 
 }  // namespace
 
@@ -33,46 +22,50 @@ int hex_dump(std::string_view heading, std::uint16_t& cursor, Bytes buffer, std:
         return 0;
     }
 
-    // The whole dump is built as one text; a row's character column is
-    // written when the next row begins (or the dump ends), so the line after
-    // the heading holds only the tab before the empty text of "row -1".
+    // The whole dump is built as one text, one row at a time. The line after
+    // the heading holds only a tab: the character column of "row -1", which
+    // is empty. Every row is then its address, sixteen cells (blank ones
+    // past the end) and its character column.
     std::string text;
-    text.reserve(heading.size() + 2 + (static_cast<std::size_t>(count) / 16 + 1) * 72);
+    text.reserve(heading.size() + 4 + (static_cast<std::size_t>(count) / 16 + 1) * 73);
     text.append(heading);
     text += '\n';
-
-    std::array<char, 16> row_text;
-    row_text.fill(' ');
-    std::size_t row_cells = 16;
-    std::size_t row_text_length = 0;  // the text before the first row is empty
-
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (i % 16 == 0) {
-            text.append(3 * (16 - row_cells), ' ');
-            text += '\t';
-            text.append(row_text.data(), row_text_length);
-            text += '\n';
-            append_row_address(text, cursor);
-            row_text.fill(' ');
-            row_text_length = 16;
-            row_cells = 0;
-        }
-        std::uint8_t byte = byte_at(buffer, index);
-        text += kHexDigits[byte >> 4];
-        text += kHexDigits[byte & 0xF];
-        text += ' ';
-        ++row_cells;
-        row_text[i % 16] = is_printable(byte) ? static_cast<char>(byte) : '.';
-        cursor = static_cast<std::uint16_t>(cursor + 1);
-        index = static_cast<std::uint16_t>(index + 1);
-    }
-
-    if (count > 0) {
-        text.append(3 * (16 - row_cells), ' ');
-        text += '\t';
-        text.append(row_text.data(), row_text.size());
-        text += "\n\n";
+    if (count == 0) {
+        text += '\n';
     } else {
+        text += "\t\n";
+        for (std::uint32_t start = 0; start < count; start += 16) {
+            char row[80];  // "0x%04X ", 16 cells of 3, a tab, 16 characters, a newline: 73
+            char* out = row;
+            *out++ = '0';
+            *out++ = 'x';
+            *out++ = kHexDigits[cursor >> 12];
+            *out++ = kHexDigits[(cursor >> 8) & 0xF];
+            *out++ = kHexDigits[(cursor >> 4) & 0xF];
+            *out++ = kHexDigits[cursor & 0xF];
+            *out++ = ' ';
+            char characters[16];
+            std::uint32_t cells = count - start < 16 ? count - start : 16;
+            for (std::uint32_t k = 0; k < 16; ++k) {
+                if (k < cells) {
+                    std::uint8_t byte = byte_at(buffer, index);
+                    *out++ = kHexDigits[byte >> 4];
+                    *out++ = kHexDigits[byte & 0xF];
+                    characters[k] = is_printable(byte) ? static_cast<char>(byte) : '.';
+                    cursor = static_cast<std::uint16_t>(cursor + 1);
+                    index = static_cast<std::uint16_t>(index + 1);
+                } else {
+                    *out++ = ' ';
+                    *out++ = ' ';
+                    characters[k] = ' ';
+                }
+                *out++ = ' ';
+            }
+            *out++ = '\t';
+            for (char c : characters) *out++ = c;
+            *out++ = '\n';
+            text.append(row, static_cast<std::size_t>(out - row));
+        }
         text += '\n';
     }
     out_text(text);
