@@ -1,7 +1,8 @@
 #include "driver/hex_dump.h"
 
+#include <algorithm>
 #include <array>
-#include <string>
+#include <cstring>
 #include <vector>
 
 #include "driver/output.h"
@@ -12,14 +13,37 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// "0x%04X " for the start of a row.
-void append_row_address(std::string& line, std::uint16_t address) {
-    line += "0x";
-    line += kHexDigits[address >> 12];
-    line += kHexDigits[(address >> 8) & 0xF];
-    line += kHexDigits[(address >> 4) & 0xF];
-    line += kHexDigits[address & 0xF];
-    line += ' ';
+// A row line: "0x%04X ", sixteen cells of "%02X " (three spaces for a cell
+// past the last byte), a tab, the 16-character column and the line end.
+constexpr std::size_t kRowLength = 7 + 16 * 3 + 1 + 16 + 1;
+
+// Rows are formatted into a block of this many and handed to the output layer
+// a block at a time: a 64 KiB dump is 4096 rows, and byte-by-byte appends to
+// a growing string cost more than the formatting itself.
+constexpr std::size_t kRowsPerBlock = 64;
+
+char* put_row(char* out, std::uint16_t address, const std::uint8_t* bytes, std::size_t cells) {
+    *out++ = '0';
+    *out++ = 'x';
+    *out++ = kHexDigits[address >> 12];
+    *out++ = kHexDigits[(address >> 8) & 0xF];
+    *out++ = kHexDigits[(address >> 4) & 0xF];
+    *out++ = kHexDigits[address & 0xF];
+    *out++ = ' ';
+    for (std::size_t i = 0; i < cells; ++i) {
+        out[0] = kHexDigits[bytes[i] >> 4];
+        out[1] = kHexDigits[bytes[i] & 0xF];
+        out[2] = ' ';
+        out += 3;
+    }
+    std::memset(out, ' ', 3 * (16 - cells));
+    out += 3 * (16 - cells);
+    *out++ = '\t';
+    for (std::size_t i = 0; i < cells; ++i) *out++ = is_printable(bytes[i]) ? static_cast<char>(bytes[i]) : '.';
+    std::memset(out, ' ', 16 - cells);
+    out += 16 - cells;
+    *out++ = '\n';
+    return out;
 }
 
 }  // namespace
@@ -33,49 +57,36 @@ int hex_dump(std::string_view heading, std::uint16_t& cursor, Bytes buffer, std:
         return 0;
     }
 
-    // The whole dump is built as one text; a row's character column is
-    // written when the next row begins (or the dump ends), so the line after
-    // the heading holds only the tab before the empty text of "row -1".
-    std::string text;
-    text.reserve(heading.size() + 2 + (static_cast<std::size_t>(count) / 16 + 1) * 72);
-    text.append(heading);
-    text += '\n';
+    out_text(heading);
+    if (count == 0) {
+        out_text("\n\n");
+        out_flush();
+        return 0;
+    }
+    // A row's character column is printed where the next row begins, so the
+    // line after the heading holds only the tab before the empty column of
+    // the row before the first; from then on every row line carries its own.
+    out_text("\n\t\n");
 
-    std::array<char, 16> row_text;
-    row_text.fill(' ');
-    std::size_t row_cells = 16;
-    std::size_t row_text_length = 0;  // the text before the first row is empty
-
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (i % 16 == 0) {
-            text.append(3 * (16 - row_cells), ' ');
-            text += '\t';
-            text.append(row_text.data(), row_text_length);
-            text += '\n';
-            append_row_address(text, cursor);
-            row_text.fill(' ');
-            row_text_length = 16;
-            row_cells = 0;
+    std::array<char, kRowsPerBlock * kRowLength> block;
+    char* out = block.data();
+    std::uint8_t row[16];
+    for (std::uint32_t done = 0; done < count;) {
+        std::size_t cells = std::min<std::uint32_t>(16, count - done);
+        for (std::size_t i = 0; i < cells; ++i) {
+            row[i] = byte_at(buffer, index);
+            index = static_cast<std::uint16_t>(index + 1);
         }
-        std::uint8_t byte = byte_at(buffer, index);
-        text += kHexDigits[byte >> 4];
-        text += kHexDigits[byte & 0xF];
-        text += ' ';
-        ++row_cells;
-        row_text[i % 16] = is_printable(byte) ? static_cast<char>(byte) : '.';
-        cursor = static_cast<std::uint16_t>(cursor + 1);
-        index = static_cast<std::uint16_t>(index + 1);
+        out = put_row(out, cursor, row, cells);
+        cursor = static_cast<std::uint16_t>(cursor + cells);
+        done += static_cast<std::uint32_t>(cells);
+        if (out == block.data() + block.size()) {
+            out_text({block.data(), block.size()});
+            out = block.data();
+        }
     }
-
-    if (count > 0) {
-        text.append(3 * (16 - row_cells), ' ');
-        text += '\t';
-        text.append(row_text.data(), row_text.size());
-        text += "\n\n";
-    } else {
-        text += '\n';
-    }
-    out_text(text);
+    *out++ = '\n';
+    out_text({block.data(), static_cast<std::size_t>(out - block.data())});
     out_flush();
     return 0;
 }
