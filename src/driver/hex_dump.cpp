@@ -22,6 +22,24 @@ constexpr std::size_t kRowLength = 7 + 16 * 3 + 1 + 16 + 1;
 // a growing string cost more than the formatting itself.
 constexpr std::size_t kRowsPerBlock = 64;
 
+// Each byte's cell ("%02X " and one spare character, so that a cell is one
+// four-byte copy) and the character it shows in the row's column.
+struct ByteLooks {
+    std::array<std::array<char, 4>, 256> cell{};
+    std::array<char, 256> shown{};
+};
+
+constexpr ByteLooks make_byte_looks() {
+    ByteLooks looks;
+    for (int b = 0; b < 256; ++b) {
+        looks.cell[b] = {kHexDigits[b >> 4], kHexDigits[b & 0xF], ' ', ' '};
+        looks.shown[b] = is_printable(static_cast<std::uint8_t>(b)) ? static_cast<char>(b) : '.';
+    }
+    return looks;
+}
+
+constexpr ByteLooks kByteLooks = make_byte_looks();
+
 char* put_row(char* out, std::uint16_t address, const std::uint8_t* bytes, std::size_t cells) {
     *out++ = '0';
     *out++ = 'x';
@@ -30,16 +48,13 @@ char* put_row(char* out, std::uint16_t address, const std::uint8_t* bytes, std::
     *out++ = kHexDigits[(address >> 4) & 0xF];
     *out++ = kHexDigits[address & 0xF];
     *out++ = ' ';
-    for (std::size_t i = 0; i < cells; ++i) {
-        out[0] = kHexDigits[bytes[i] >> 4];
-        out[1] = kHexDigits[bytes[i] & 0xF];
-        out[2] = ' ';
-        out += 3;
-    }
+    // The spare character of each cell lands where the next one (or the
+    // padding, or the tab) is written over it.
+    for (std::size_t i = 0; i < cells; ++i, out += 3) std::memcpy(out, kByteLooks.cell[bytes[i]].data(), 4);
     std::memset(out, ' ', 3 * (16 - cells));
     out += 3 * (16 - cells);
     *out++ = '\t';
-    for (std::size_t i = 0; i < cells; ++i) *out++ = is_printable(bytes[i]) ? static_cast<char>(bytes[i]) : '.';
+    for (std::size_t i = 0; i < cells; ++i) *out++ = kByteLooks.shown[bytes[i]];
     std::memset(out, ' ', 16 - cells);
     out += 16 - cells;
     *out++ = '\n';
@@ -73,11 +88,17 @@ int hex_dump(std::string_view heading, std::uint16_t& cursor, Bytes buffer, std:
     std::uint8_t row[16];
     for (std::uint32_t done = 0; done < count;) {
         std::size_t cells = std::min<std::uint32_t>(16, count - done);
-        for (std::size_t i = 0; i < cells; ++i) {
-            row[i] = byte_at(buffer, index);
-            index = static_cast<std::uint16_t>(index + 1);
+        const std::uint8_t* bytes = row;
+        if (std::size_t{index} + cells <= buffer.size() && std::size_t{index} + cells <= 0x10000) {
+            bytes = buffer.data() + index;  // the whole row lies in the buffer
+            index = static_cast<std::uint16_t>(index + cells);
+        } else {
+            for (std::size_t i = 0; i < cells; ++i) {
+                row[i] = byte_at(buffer, index);
+                index = static_cast<std::uint16_t>(index + 1);
+            }
         }
-        out = put_row(out, cursor, row, cells);
+        out = put_row(out, cursor, bytes, cells);
         cursor = static_cast<std::uint16_t>(cursor + cells);
         done += static_cast<std::uint32_t>(cells);
         if (out == block.data() + block.size()) {

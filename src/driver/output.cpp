@@ -9,13 +9,21 @@ namespace brivel {
 
 namespace {
 
-std::string pending;              // written, not yet flushed
+constexpr std::size_t kHighWater = 1 << 16;
+
+// Room for a high water's worth and a large write past it, taken
+// once: a listing then never pays for the string growing and being copied.
+std::string reserved_pending() {
+    std::string text;
+    text.reserve(2 * kHighWater);
+    return text;
+}
+
+std::string pending = reserved_pending();  // written, not yet flushed
 std::string* capture = nullptr;       // the capture string, while a test holds one
 int* capture_flushes = nullptr;
 bool safe_for_terminal = false;
 int write_error = 0;
-
-constexpr std::size_t kHighWater = 1 << 16;
 
 void write_pending() {
     if (pending.empty()) return;

@@ -1,0 +1,338 @@
+#!/usr/bin/env python3
+"""Times whole runs of brivel side by side with the tools a user would
+otherwise reach for, on the same bytes, in one run:
+
+  * the .run dump: brivel -r on a .run file against xxd and hexdump -C on
+    the raw code of that file;
+  * the ASSEM listing: brivel on an .mtx file whose BASIC program carries
+    one large ASSEM block, against z80dasm on the code of that block;
+  * the variable listing: brivel on an .mtx file with a large variable area;
+  * and in every group, cat of brivel's own listing: the floor, the cost of
+    only reading and writing that much text.
+
+The inputs are written by the project's own fixture code (the target
+brivel_bench_inputs), at 4, 16 and 64 KiB. Each command runs many times;
+the tables give medians and the ratios brivel / peer. The growth table
+shows how brivel's cost goes up from 4 to 16 to 64 KiB, both in time and in
+instructions counted by callgrind (repeatable from run to run), and checks
+that it grows linearly.
+
+Uses hyperfine when it is installed (and installs it, z80dasm and the other
+tools with apt-get when they are missing and this runs as root, unless
+--no-install); otherwise it times the runs itself. Needs only Python 3.
+
+  bench/compare.py                   # build, time, print the tables
+  bench/compare.py --runs 3 --quick  # a smoke run, a few seconds
+"""
+
+import argparse
+import datetime
+import json
+import os
+import platform
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SIZES = ["4k", "16k", "64k"]
+
+# Ratio limits that the listing must meet, measured in the same run.
+TARGETS = {
+    "xxd": 1.0,       # the .run dump is no slower than xxd on the same bytes
+    "z80dasm": 1.0,   # the ASSEM listing is no slower than z80dasm on the same code
+    "cat": 3.0,       # any listing is within a small factor of cat of its output
+}
+# The cost per byte from one size to the next may differ by this much and
+# still count as linear.
+LINEAR_TOLERANCE = 0.15
+
+# Debian packages that provide each tool.
+PACKAGES = {
+    "cmake": "cmake",
+    "xxd": "xxd",
+    "hexdump": "bsdextrautils",
+    "z80dasm": "z80dasm",
+    "hyperfine": "hyperfine",
+    "valgrind": "valgrind",
+}
+
+
+def log(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+def run(argv, **kwargs):
+    return subprocess.run(argv, check=True, **kwargs)
+
+
+def install_missing(tools, allowed):
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if not missing:
+        return
+    if not allowed or os.geteuid() != 0 or shutil.which("apt-get") is None:
+        log("not installed: " + ", ".join(missing))
+        return
+    packages = sorted({PACKAGES[tool] for tool in missing})
+    log("installing " + " ".join(packages))
+    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+    subprocess.run(["apt-get", "update", "-qq"], env=env, check=False)
+    subprocess.run(["apt-get", "install", "-y", "-qq"] + packages, env=env, check=False,
+                   stdout=subprocess.DEVNULL)
+
+
+def build(build_dir, jobs):
+    run(["cmake", "-S", REPO, "-B", build_dir, "-DBRIVEL_BUILD_BENCHMARKS=ON",
+         "-DBRIVEL_BUILD_TESTS=OFF"], stdout=subprocess.DEVNULL)
+    run(["cmake", "--build", build_dir, "-j", str(jobs), "--target", "brivel",
+         "brivel_bench_inputs"], stdout=subprocess.DEVNULL)
+
+
+def cpu_model():
+    try:
+        with open("/proc/cpuinfo") as cpuinfo:
+            for line in cpuinfo:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return platform.processor() or "unknown"
+
+
+def tool_version(argv):
+    try:
+        result = subprocess.run(argv, capture_output=True, text=True, timeout=10)
+    except (OSError, subprocess.TimeoutExpired):
+        return "not installed"
+    text = (result.stdout or result.stderr).strip().splitlines()
+    return text[0] if text else "unknown"
+
+
+def build_type(build_dir):
+    try:
+        with open(os.path.join(build_dir, "CMakeCache.txt")) as cache:
+            for line in cache:
+                if line.startswith("CMAKE_BUILD_TYPE:"):
+                    return line.split("=", 1)[1].strip()
+    except OSError:
+        pass
+    return "unknown"
+
+
+class Timer:
+    """Median wall-clock time of whole runs, with output to /dev/null."""
+
+    def __init__(self, runs, warmup, work_dir):
+        self.runs = runs
+        self.warmup = warmup
+        self.work_dir = work_dir
+        self.hyperfine = shutil.which("hyperfine")
+
+    def medians(self, commands):
+        if self.hyperfine:
+            return self._hyperfine(commands)
+        return self._own(commands)
+
+    def _hyperfine(self, commands):
+        export = os.path.join(self.work_dir, "hyperfine.json")
+        argv = [self.hyperfine, "-N", "--style", "none", "--warmup", str(self.warmup),
+                "--runs", str(self.runs), "--export-json", export]
+        argv += [" ".join(command) for command in commands]
+        # hyperfine's warnings about outliers go to its log, not the report.
+        with open(os.path.join(self.work_dir, "hyperfine.log"), "a") as hyperfine_log:
+            run(argv, stdout=subprocess.DEVNULL, stderr=hyperfine_log)
+        with open(export) as results:
+            return [entry["median"] for entry in json.load(results)["results"]]
+
+    def _own(self, commands):
+        # Round robin, so that a slow spell of the machine hits every
+        # command alike.
+        times = [[] for _ in commands]
+        for repetition in range(self.warmup + self.runs):
+            for i, command in enumerate(commands):
+                start = time.perf_counter()
+                subprocess.run(command, stdout=subprocess.DEVNULL, check=False)
+                elapsed = time.perf_counter() - start
+                if repetition >= self.warmup:
+                    times[i].append(elapsed)
+        return [statistics.median(t) for t in times]
+
+
+def instructions(command):
+    """Instructions that one run executes, counted by callgrind."""
+    result = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + command,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    match = re.search(r"refs:\s+([\d,]+)", result.stderr)
+    return int(match.group(1).replace(",", "")) if match else None
+
+
+def ms(seconds):
+    return "%.2f ms" % (seconds * 1000)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build-dir", default=os.path.join(REPO, "build-bench"),
+                        help="build directory (default: build-bench in the repository)")
+    parser.add_argument("--runs", type=int, default=40, help="timed runs of each command")
+    parser.add_argument("--warmup", type=int, default=5, help="untimed runs before them")
+    parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
+    parser.add_argument("--no-build", action="store_true", help="use the build directory as it is")
+    parser.add_argument("--no-install", action="store_true", help="never call apt-get")
+    parser.add_argument("--quick", action="store_true",
+                        help="skip callgrind and do not fail on missed targets (a smoke run)")
+    args = parser.parse_args()
+
+    install_missing(["cmake", "xxd", "hexdump", "z80dasm", "hyperfine", "valgrind"], not args.no_install)
+    build_dir = os.path.abspath(args.build_dir)
+    if not args.no_build:
+        build(build_dir, args.jobs)
+    brivel = os.path.join(build_dir, "brivel")
+    writer = os.path.join(build_dir, "bench", "brivel_bench_inputs")
+
+    work = tempfile.mkdtemp(prefix="brivel-bench-")
+    try:
+        return compare(args, build_dir, brivel, writer, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def compare(args, build_dir, brivel, writer, work):
+    run([writer, work])
+
+    def path(name):
+        return os.path.join(work, name)
+
+    def listing(command, name):
+        with open(path(name), "wb") as out:
+            run(command, stdout=out)
+        return path(name)
+
+    # Each group: (title, brivel's command, its listing, the peers' commands).
+    groups = []
+    for size in SIZES:
+        code_run, code_bin = path("code_%s.run" % size), path("code_%s.bin" % size)
+        mine = [brivel, "-r", code_run]
+        peers = [("xxd", ["xxd", code_bin]), ("hexdump -C", ["hexdump", "-C", code_bin])]
+        groups.append((".run dump, %s" % size, size, mine, listing(mine, "run_%s.txt" % size), peers))
+    for size in SIZES:
+        assem_mtx, assem_bin = path("assem_%s.mtx" % size), path("assem_%s.bin" % size)
+        if not os.path.exists(assem_mtx):
+            continue
+        with open(path("assem_%s.org" % size)) as org_file:
+            org = org_file.read().strip()
+        mine = [brivel, assem_mtx]
+        peers = [("z80dasm", ["z80dasm", "-a", "-t", "-l", "-g", org, assem_bin])]
+        groups.append(("ASSEM listing, %s of code" % size, size, mine,
+                       listing(mine, "assem_%s.txt" % size), peers))
+    for size in SIZES:
+        variables_mtx = path("variables_%s.mtx" % size)
+        if not os.path.exists(variables_mtx):
+            continue
+        mine = [brivel, variables_mtx]
+        groups.append(("variable listing, %s of variables" % size, size, mine,
+                       listing(mine, "variables_%s.txt" % size), []))
+
+    timer = Timer(args.runs, args.warmup, work)
+    rows = []
+    missed = []
+    growth = {}
+    for title, size, mine, listing_path, peers in groups:
+        available = [(name, command) for name, command in peers if shutil.which(command[0])]
+        for name, command in peers:
+            if (name, command) not in available:
+                log("%s: %s is not installed, left out" % (title, name))
+        commands = [mine] + [command for _, command in available] + [["cat", listing_path]]
+        names = ["brivel"] + [name for name, _ in available] + ["cat of the listing"]
+        log("timing %s: %s" % (title, ", ".join(names)))
+        medians = timer.medians(commands)
+        mine_median = medians[0]
+        cells = []
+        for name, median in zip(names[1:], medians[1:]):
+            ratio = mine_median / median
+            key = name.split()[0]
+            limit = TARGETS.get(key)
+            verdict = ""
+            if limit is not None:
+                verdict = " (target <= %.1f: %s)" % (limit, "met" if ratio <= limit else "MISSED")
+                if ratio > limit:
+                    missed.append("%s: brivel/%s = %.2f" % (title, name, ratio))
+            cells.append("%s %s, ratio %.2f%s" % (name, ms(median), ratio, verdict))
+        output_size = os.path.getsize(listing_path)
+        rows.append((title, ms(mine_median), output_size, cells))
+        kind = title.split(",")[0]
+        growth.setdefault(kind, {})[size] = (mine, mine_median, os.path.getsize(mine[-1]))
+
+    counted = shutil.which("valgrind") is not None and not args.quick
+    print_report(args, build_dir, rows, growth, counted, missed)
+    if missed and not args.quick:
+        return 1
+    return 0
+
+
+def print_report(args, build_dir, rows, growth, counted, missed):
+    print("## Whole runs side by side")
+    print()
+    print("Machine: %s, %d cores; %s; %s." % (cpu_model(), os.cpu_count() or 0, platform.platform(),
+                                             datetime.date.today().isoformat()))
+    print("brivel build type %s; %s; %s; %s; %s; %s." % (
+        build_type(build_dir), tool_version(["xxd", "-v"]), tool_version(["hexdump", "--version"]),
+        tool_version(["z80dasm", "-V"]), tool_version(["hyperfine", "--version"]),
+        tool_version(["valgrind", "--version"])))
+    print("Median of %d runs after %d warm-up runs, output to /dev/null%s." % (
+        args.runs, args.warmup, ", timed by hyperfine -N" if shutil.which("hyperfine") else ""))
+    print()
+    print("| input | brivel | listing | peers (median, brivel / peer) |")
+    print("|---|---|---|---|")
+    for title, mine, output_size, cells in rows:
+        print("| %s | %s | %d bytes | %s |" % (title, mine, output_size, "; ".join(cells)))
+    print()
+
+    print("## How the cost grows")
+    print()
+    print("Per byte of input, from one size to the next (the difference of the two whole runs")
+    print("divided by the difference of the sizes, so that start-up drops out). Linear: the")
+    print("steps agree within %d%%." % (LINEAR_TOLERANCE * 100))
+    print()
+    header = "| listing | " + " | ".join("%s run" % size for size in SIZES)
+    header += " | ns/byte 4k to 16k | ns/byte 16k to 64k"
+    if counted:
+        header += " | " + " | ".join("%s instructions" % size for size in SIZES)
+        header += " | instr./byte 4k to 16k | instr./byte 16k to 64k"
+    header += " | linear |"
+    print(header)
+    print("|" + "---|" * (header.count("|") - 1))
+    for kind, by_size in growth.items():
+        if not all(size in by_size for size in SIZES):
+            continue
+        points = [by_size[size] for size in SIZES]
+        sizes = [p[2] for p in points]
+        times = [p[1] for p in points]
+        steps = [(times[i + 1] - times[i]) / (sizes[i + 1] - sizes[i]) * 1e9 for i in range(2)]
+        cells = [ms(t) for t in times] + ["%.1f" % s for s in steps]
+        linear = abs(steps[1] - steps[0]) <= LINEAR_TOLERANCE * max(steps)
+        if counted:
+            counts = [instructions(p[0]) for p in points]
+            if None not in counts:
+                per_byte = [(counts[i + 1] - counts[i]) / (sizes[i + 1] - sizes[i]) for i in range(2)]
+                cells += ["{:,}".format(c) for c in counts] + ["%.1f" % s for s in per_byte]
+                # Instruction counts are exact; they decide where they exist.
+                linear = abs(per_byte[1] - per_byte[0]) <= LINEAR_TOLERANCE * max(per_byte)
+            else:
+                cells += ["?"] * 5
+        if not linear:
+            missed.append("%s: cost does not grow linearly" % kind)
+        print("| %s | %s | %s |" % (kind, " | ".join(cells), "yes" if linear else "NO"))
+    print()
+    if missed:
+        print("Targets missed: " + "; ".join(missed) + ".")
+    else:
+        print("Every target met.")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,35 @@
+// brivel_bench_inputs DIR: writes the files that compare.py times, each
+// listing's input beside the raw bytes that the other tools get:
+//   code_4k.run, code_4k.bin, ... code_64k.run, code_64k.bin
+#include <cstdio>
+#include <string>
+
+#include "bench_inputs.h"
+
+namespace {
+
+bool write_file(const std::string& path, const brivel::bench::ByteVector& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: brivel_bench_inputs DIR\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    using namespace brivel::bench;
+    for (std::size_t size : kSizes) {
+        const std::string stem = dir + "/code_" + size_name(size);
+        if (!write_file(stem + ".run", run_input(size)) || !write_file(stem + ".bin", code_bytes(size))) {
+            std::fprintf(stderr, "brivel_bench_inputs: cannot write %s\n", stem.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
