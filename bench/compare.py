@@ -124,7 +124,12 @@ def build_type(build_dir):
 
 
 class Timer:
-    """Median wall-clock time of whole runs, with output to /dev/null."""
+    """Median wall-clock time of whole runs, with output to /dev/null.
+
+    The runs of the commands of one group are spread over several rounds,
+    so that a busy spell of the machine falls on all of them alike."""
+
+    ROUNDS = 5
 
     def __init__(self, runs, warmup, work_dir):
         self.runs = runs
@@ -133,33 +138,36 @@ class Timer:
         self.hyperfine = shutil.which("hyperfine")
 
     def medians(self, commands):
-        if self.hyperfine:
-            return self._hyperfine(commands)
-        return self._own(commands)
+        times = [[] for _ in commands]
+        rounds = min(self.ROUNDS, self.runs)
+        for r in range(rounds):
+            runs = self.runs // rounds + (1 if r < self.runs % rounds else 0)
+            measure = self._hyperfine if self.hyperfine else self._own
+            for i, round_times in enumerate(measure(commands, runs)):
+                times[i].extend(round_times)
+        return [statistics.median(t) for t in times]
 
-    def _hyperfine(self, commands):
+    def _hyperfine(self, commands, runs):
         export = os.path.join(self.work_dir, "hyperfine.json")
         argv = [self.hyperfine, "-N", "--style", "none", "--warmup", str(self.warmup),
-                "--runs", str(self.runs), "--export-json", export]
+                "--runs", str(runs), "--export-json", export]
         argv += [" ".join(command) for command in commands]
         # hyperfine's warnings about outliers go to its log, not the report.
         with open(os.path.join(self.work_dir, "hyperfine.log"), "a") as hyperfine_log:
             run(argv, stdout=subprocess.DEVNULL, stderr=hyperfine_log)
         with open(export) as results:
-            return [entry["median"] for entry in json.load(results)["results"]]
+            return [entry["times"] for entry in json.load(results)["results"]]
 
-    def _own(self, commands):
-        # Round robin, so that a slow spell of the machine hits every
-        # command alike.
+    def _own(self, commands, runs):
         times = [[] for _ in commands]
-        for repetition in range(self.warmup + self.runs):
+        for repetition in range(self.warmup + runs):
             for i, command in enumerate(commands):
                 start = time.perf_counter()
                 subprocess.run(command, stdout=subprocess.DEVNULL, check=False)
                 elapsed = time.perf_counter() - start
                 if repetition >= self.warmup:
                     times[i].append(elapsed)
-        return [statistics.median(t) for t in times]
+        return times
 
 
 def instructions(command):
@@ -238,6 +246,7 @@ def compare(args, build_dir, brivel, writer, work):
                        listing(mine, "variables_%s.txt" % size), []))
 
     timer = Timer(args.runs, args.warmup, work)
+    counted = shutil.which("valgrind") is not None and not args.quick
     rows = []
     missed = []
     growth = {}
@@ -250,31 +259,42 @@ def compare(args, build_dir, brivel, writer, work):
         names = ["brivel"] + [name for name, _ in available] + ["cat of the listing"]
         log("timing %s: %s" % (title, ", ".join(names)))
         medians = timer.medians(commands)
-        mine_median = medians[0]
-        cells = []
-        for name, median in zip(names[1:], medians[1:]):
-            ratio = mine_median / median
-            key = name.split()[0]
-            limit = TARGETS.get(key)
-            verdict = ""
-            if limit is not None:
-                verdict = " (target <= %.1f: %s)" % (limit, "met" if ratio <= limit else "MISSED")
-                if ratio > limit:
-                    missed.append("%s: brivel/%s = %.2f" % (title, name, ratio))
-            cells.append("%s %s, ratio %.2f%s" % (name, ms(median), ratio, verdict))
-        output_size = os.path.getsize(listing_path)
-        rows.append((title, ms(mine_median), output_size, cells))
+        counts = [instructions(command) if counted else None for command in commands]
+        for i, (name, command) in enumerate(zip(names, commands)):
+            row = {"input": title if i == 0 else "", "command": shown(command, work, build_dir),
+                   "median": medians[i], "count": counts[i]}
+            if i > 0:
+                row["ratio"] = medians[0] / medians[i]
+                if counts[0] and counts[i]:
+                    row["count_ratio"] = counts[0] / counts[i]
+                limit = TARGETS.get(name.split()[0])
+                if limit is not None:
+                    row["target"] = limit
+                    if row["ratio"] > limit:
+                        missed.append("%s: brivel / %s = %.2f" % (title, name, row["ratio"]))
+            rows.append(row)
         kind = title.split(",")[0]
-        growth.setdefault(kind, {})[size] = (mine, mine_median, os.path.getsize(mine[-1]))
+        growth.setdefault(kind, {})[size] = (mine, medians[0], os.path.getsize(mine[-1]), counts[0])
 
-    counted = shutil.which("valgrind") is not None and not args.quick
-    print_report(args, build_dir, rows, growth, counted, missed)
+    print_report(args, build_dir, rows, growth, missed)
     if missed and not args.quick:
         return 1
     return 0
 
 
-def print_report(args, build_dir, rows, growth, counted, missed):
+def shown(command, work, build_dir):
+    """The command as the report shows it: paths relative to where they live."""
+    words = []
+    for word in command:
+        if word.startswith(work + os.sep):
+            word = os.path.relpath(word, work)
+        elif word.startswith(build_dir + os.sep):
+            word = os.path.basename(word)
+        words.append(word)
+    return " ".join(words)
+
+
+def print_report(args, build_dir, rows, growth, missed):
     print("## Whole runs side by side")
     print()
     print("Machine: %s, %d cores; %s; %s." % (cpu_model(), os.cpu_count() or 0, platform.platform(),
@@ -283,26 +303,38 @@ def print_report(args, build_dir, rows, growth, counted, missed):
         build_type(build_dir), tool_version(["xxd", "-v"]), tool_version(["hexdump", "--version"]),
         tool_version(["z80dasm", "-V"]), tool_version(["hyperfine", "--version"]),
         tool_version(["valgrind", "--version"])))
-    print("Median of %d runs after %d warm-up runs, output to /dev/null%s." % (
-        args.runs, args.warmup, ", timed by hyperfine -N" if shutil.which("hyperfine") else ""))
+    print("Median of %d runs after %d warm-up runs, in %d rounds, output to /dev/null%s." % (
+        args.runs, args.warmup, min(Timer.ROUNDS, args.runs),
+        ", timed by hyperfine -N" if shutil.which("hyperfine") else ""))
+    print("Instructions: one run under callgrind, start-up included.")
     print()
-    print("| input | brivel | listing | peers (median, brivel / peer) |")
-    print("|---|---|---|---|")
-    for title, mine, output_size, cells in rows:
-        print("| %s | %s | %d bytes | %s |" % (title, mine, output_size, "; ".join(cells)))
+    print("| input | command | median | brivel / this | instructions | brivel / this | target |")
+    print("|---|---|---|---|---|---|---|")
+    for row in rows:
+        target = ""
+        if "target" in row:
+            target = "<= %.1f: %s" % (row["target"], "met" if row["ratio"] <= row["target"] else "MISSED")
+        print("| %s | `%s` | %s | %s | %s | %s | %s |" % (
+            row["input"], row["command"], ms(row["median"]),
+            "%.2f" % row["ratio"] if "ratio" in row else "",
+            "{:,}".format(row["count"]) if row["count"] else "",
+            "%.3f" % row["count_ratio"] if "count_ratio" in row else "", target))
     print()
 
     print("## How the cost grows")
     print()
-    print("Per byte of input, from one size to the next (the difference of the two whole runs")
-    print("divided by the difference of the sizes, so that start-up drops out). Linear: the")
-    print("steps agree within %d%%." % (LINEAR_TOLERANCE * 100))
+    print("Per byte of input from one size to the next: the difference of two whole runs")
+    print("divided by the difference of their input sizes, so that start-up drops out.")
+    print("Linear when the two steps agree within %d%% (by instructions, which are exact," % (
+        LINEAR_TOLERANCE * 100))
+    print("where callgrind counted them).")
     print()
-    header = "| listing | " + " | ".join("%s run" % size for size in SIZES)
-    header += " | ns/byte 4k to 16k | ns/byte 16k to 64k"
+    counted = any(point[3] for by_size in growth.values() for point in by_size.values())
+    header = "| listing | " + " | ".join("%s" % size for size in SIZES)
+    header += " | ns/byte 4k-16k | ns/byte 16k-64k"
     if counted:
         header += " | " + " | ".join("%s instructions" % size for size in SIZES)
-        header += " | instr./byte 4k to 16k | instr./byte 16k to 64k"
+        header += " | instr./byte 4k-16k | instr./byte 16k-64k"
     header += " | linear |"
     print(header)
     print("|" + "---|" * (header.count("|") - 1))
@@ -313,19 +345,18 @@ def print_report(args, build_dir, rows, growth, counted, missed):
         sizes = [p[2] for p in points]
         times = [p[1] for p in points]
         steps = [(times[i + 1] - times[i]) / (sizes[i + 1] - sizes[i]) * 1e9 for i in range(2)]
-        cells = [ms(t) for t in times] + ["%.1f" % s for s in steps]
-        linear = abs(steps[1] - steps[0]) <= LINEAR_TOLERANCE * max(steps)
+        cells = [ms(t) for t in times] + ["%.1f" % step for step in steps]
+        linear = abs(steps[1] - steps[0]) <= LINEAR_TOLERANCE * max(abs(steps[0]), abs(steps[1]))
+        counts = [p[3] for p in points]
         if counted:
-            counts = [instructions(p[0]) for p in points]
             if None not in counts:
                 per_byte = [(counts[i + 1] - counts[i]) / (sizes[i + 1] - sizes[i]) for i in range(2)]
-                cells += ["{:,}".format(c) for c in counts] + ["%.1f" % s for s in per_byte]
-                # Instruction counts are exact; they decide where they exist.
+                cells += ["{:,}".format(c) for c in counts] + ["%.1f" % step for step in per_byte]
                 linear = abs(per_byte[1] - per_byte[0]) <= LINEAR_TOLERANCE * max(per_byte)
             else:
-                cells += ["?"] * 5
-        if not linear:
-            missed.append("%s: cost does not grow linearly" % kind)
+                cells += [""] * 5
+        if not linear and not args.quick:
+            missed.append("%s: the cost does not grow linearly" % kind)
         print("| %s | %s | %s |" % (kind, " | ".join(cells), "yes" if linear else "NO"))
     print()
     if missed:
