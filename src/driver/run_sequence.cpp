@@ -1,5 +1,6 @@
 #include "driver/run_sequence.h"
 
+#include "basic/basic_lister.h"
 #include "driver/command_line.h"
 #include "driver/hex_dump.h"
 #include "driver/output.h"
@@ -18,6 +19,7 @@ void list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t
     list_sysvars(file, image_start, systop, pointers);
 
     std::uint16_t cursor = 0;
+    list_basic(file, cursor, pointers.basbot, options.basic_len_arrtop ? pointers.arrtop : pointers.bastop);
 
     cursor = 0;
     dump_remaining(file, cursor, static_cast<std::uint16_t>(file.position),

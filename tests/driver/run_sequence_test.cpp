@@ -39,7 +39,8 @@ TEST(WholeRun, SdxIsListedWithoutAHeaderLine) {
     test::RunResult run = test::run_on_bytes({"-x"}, bytes, "game.sdx");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output.substr(0, 42), "brivel v0.4. Options: -x. File game.sdx.\n\n");
-    EXPECT_EQ(run.output.substr(42, 21), "Remaining File Dump:\n");
+    // The first listing stage follows the banner at once.
+    EXPECT_EQ(run.output.substr(42, 8), "Basic:\n\n");
 }
 
 TEST(WholeRun, SdxHeaderSystopOverridesTheSValue) {

@@ -1,0 +1,90 @@
+#include "basic/basic_lister.h"
+
+#include <vector>
+
+#include "assem/assem_block.h"
+#include "basic/token_table.h"
+#include "driver/bytes.h"
+#include "driver/options.h"
+#include "driver/output.h"
+
+namespace brivel {
+
+namespace {
+
+constexpr std::uint8_t kLineEnd = 0xFF;
+constexpr std::uint8_t kNoKeyword = 0xFE;
+
+// One byte of a line body, other than the CODE token.
+void print_body_byte(std::uint8_t byte) {
+    if (byte == 0x00) return;
+    if (byte < 0x20) {
+        // A control code shows as the letter it is typed with (0x01 is A).
+        out_file_byte(static_cast<std::uint8_t>(byte + 0x40));
+    } else if (byte < 0x80) {
+        out_file_byte(byte);
+    } else if (byte == kLineEnd) {
+        out_char('\n');
+    } else if (byte == kNoKeyword) {
+        out_text("[FE]");
+    } else {
+        out_text(token_text(byte));
+    }
+}
+
+}  // namespace
+
+int list_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t basbot, std::uint16_t end) {
+    cursor = basbot;
+    out_text("Basic:\n\n");
+
+    std::vector<std::uint8_t> line;
+    while (cursor < end) {
+        if (options.basic_debug) out_format("[%04X]: ", cursor);
+
+        // A byte past the end of the file reads as -1, which makes the
+        // length, and so the count, negative.
+        int low = read_byte(file);
+        int high = read_byte(file);
+        int length = low + 256 * high;
+        if (options.basic_debug) out_format("{%04X}: ", static_cast<unsigned>(length));
+        cursor = static_cast<std::uint16_t>(cursor + 2);
+        int remaining = length - 2;
+
+        std::vector<std::uint8_t>().swap(line);  // one line buffer at a time
+        if (remaining < 0 || !allocate_region(line, static_cast<std::size_t>(remaining))) {
+            out_format("Could not alloc memory for BASIC line (%d).\n", remaining);
+            return -1;
+        }
+        read_bytes(file, line);
+
+        if (remaining < 2) {
+            // No room for a line number: the record is passed over whole.
+            out_format("Short BASIC line (length %d).\n", length);
+            cursor = static_cast<std::uint16_t>(cursor + remaining);
+            continue;
+        }
+
+        out_format("%d ", word_at(line, 0));
+        cursor = static_cast<std::uint16_t>(cursor + 2);
+        remaining -= 2;
+        std::uint16_t index = 2;
+
+        while (remaining > 0) {
+            std::uint8_t byte = byte_at(line, index);
+            cursor = static_cast<std::uint16_t>(cursor + 1);
+            --remaining;
+            index = static_cast<std::uint16_t>(index + 1);
+            if (byte == kCodeToken) {
+                if (list_assem_block(line, index, cursor, remaining) != 0) return -1;
+                break;
+            }
+            print_body_byte(byte);
+        }
+    }
+
+    out_flush();
+    return 0;
+}
+
+}  // namespace brivel
