@@ -39,14 +39,14 @@ import tempfile
 import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SIZES = ["4k", "16k", "64k"]
 
-# Ratio limits that the listing must meet, measured in the same run.
-TARGETS = {
-    "xxd": 1.0,       # the .run dump is no slower than xxd on the same bytes
-    "z80dasm": 1.0,   # the ASSEM listing is no slower than z80dasm on the same code
-    "cat": 3.0,       # any listing is within a small factor of cat of its output
-}
+# Ratio limits that the listing must meet, measured in the same run: the
+# .run dump no slower than xxd on the same bytes and the ASSEM listing no
+# slower than z80dasm on the same code, at the largest size (below it a run
+# is mostly the start of a process, ~1 ms, and the ratios are noise); any
+# listing, at any size, within a small factor of cat of its output.
+TARGETS = {"xxd": 1.0, "z80dasm": 1.0}
+CAT_TARGET = 3.0
 # The cost per byte from one size to the next may differ by this much and
 # still count as linear.
 LINEAR_TOLERANCE = 0.15
@@ -142,8 +142,11 @@ class Timer:
         rounds = min(self.ROUNDS, self.runs)
         for r in range(rounds):
             runs = self.runs // rounds + (1 if r < self.runs % rounds else 0)
+            # Each round starts with another command: whichever goes first
+            # in a round tends to come out slower.
+            order = [(r + k) % len(commands) for k in range(len(commands))]
             measure = self._hyperfine if self.hyperfine else self._own
-            for i, round_times in enumerate(measure(commands, runs)):
+            for i, round_times in zip(order, measure([commands[i] for i in order], runs)):
                 times[i].extend(round_times)
         return [statistics.median(t) for t in times]
 
@@ -220,37 +223,41 @@ def compare(args, build_dir, brivel, writer, work):
             run(command, stdout=out)
         return path(name)
 
-    # Each group: (title, brivel's command, its listing, the peers' commands).
+    def sizes(prefix, suffix):
+        """The sizes written for one kind of input, smallest first."""
+        found = [name[len(prefix):-len(suffix)] for name in os.listdir(work)
+                 if name.startswith(prefix) and name.endswith(suffix)]
+        return sorted(found, key=lambda size: int(size.rstrip("k")))
+
+    # Each group: (title, size, brivel's command, its listing, the peers'
+    # commands, whether it is the largest of its kind).
     groups = []
-    for size in SIZES:
+    for size in sizes("code_", ".run"):
         code_run, code_bin = path("code_%s.run" % size), path("code_%s.bin" % size)
         mine = [brivel, "-r", code_run]
         peers = [("xxd", ["xxd", code_bin]), ("hexdump -C", ["hexdump", "-C", code_bin])]
-        groups.append((".run dump, %s" % size, size, mine, listing(mine, "run_%s.txt" % size), peers))
-    for size in SIZES:
-        assem_mtx, assem_bin = path("assem_%s.mtx" % size), path("assem_%s.bin" % size)
-        if not os.path.exists(assem_mtx):
-            continue
+        groups.append([".run dump, %s" % size, size, mine, listing(mine, "run_%s.txt" % size), peers])
+    for size in sizes("assem_", ".mtx"):
         with open(path("assem_%s.org" % size)) as org_file:
             org = org_file.read().strip()
-        mine = [brivel, assem_mtx]
-        peers = [("z80dasm", ["z80dasm", "-a", "-t", "-l", "-g", org, assem_bin])]
-        groups.append(("ASSEM listing, %s of code" % size, size, mine,
-                       listing(mine, "assem_%s.txt" % size), peers))
-    for size in SIZES:
-        variables_mtx = path("variables_%s.mtx" % size)
-        if not os.path.exists(variables_mtx):
-            continue
-        mine = [brivel, variables_mtx]
-        groups.append(("variable listing, %s of variables" % size, size, mine,
-                       listing(mine, "variables_%s.txt" % size), []))
+        mine = [brivel, path("assem_%s.mtx" % size)]
+        peers = [("z80dasm", ["z80dasm", "-a", "-t", "-l", "-g", org, path("assem_%s.bin" % size)])]
+        groups.append(["ASSEM listing, %s of code" % size, size, mine,
+                       listing(mine, "assem_%s.txt" % size), peers])
+    for size in sizes("variables_", ".mtx"):
+        mine = [brivel, path("variables_%s.mtx" % size)]
+        groups.append(["variable listing, %s of variables" % size, size, mine,
+                       listing(mine, "variables_%s.txt" % size), []])
+    for i, group in enumerate(groups):
+        kind = group[0].split(",")[0]
+        group.append(i + 1 == len(groups) or groups[i + 1][0].split(",")[0] != kind)
 
     timer = Timer(args.runs, args.warmup, work)
     counted = shutil.which("valgrind") is not None and not args.quick
     rows = []
     missed = []
     growth = {}
-    for title, size, mine, listing_path, peers in groups:
+    for title, size, mine, listing_path, peers, largest in groups:
         available = [(name, command) for name, command in peers if shutil.which(command[0])]
         for name, command in peers:
             if (name, command) not in available:
@@ -267,14 +274,16 @@ def compare(args, build_dir, brivel, writer, work):
                 row["ratio"] = medians[0] / medians[i]
                 if counts[0] and counts[i]:
                     row["count_ratio"] = counts[0] / counts[i]
-                limit = TARGETS.get(name.split()[0])
+                limit = TARGETS.get(name.split()[0]) if largest else None
+                if name.startswith("cat"):
+                    limit = CAT_TARGET
                 if limit is not None:
                     row["target"] = limit
                     if row["ratio"] > limit:
                         missed.append("%s: brivel / %s = %.2f" % (title, name, row["ratio"]))
             rows.append(row)
         kind = title.split(",")[0]
-        growth.setdefault(kind, {})[size] = (mine, medians[0], os.path.getsize(mine[-1]), counts[0])
+        growth.setdefault(kind, []).append((size, medians[0], os.path.getsize(mine[-1]), counts[0]))
 
     print_report(args, build_dir, rows, growth, missed)
     if missed and not args.quick:
@@ -329,35 +338,30 @@ def print_report(args, build_dir, rows, growth, missed):
         LINEAR_TOLERANCE * 100))
     print("where callgrind counted them).")
     print()
-    counted = any(point[3] for by_size in growth.values() for point in by_size.values())
-    header = "| listing | " + " | ".join("%s" % size for size in SIZES)
-    header += " | ns/byte 4k-16k | ns/byte 16k-64k"
-    if counted:
-        header += " | " + " | ".join("%s instructions" % size for size in SIZES)
-        header += " | instr./byte 4k-16k | instr./byte 16k-64k"
-    header += " | linear |"
-    print(header)
-    print("|" + "---|" * (header.count("|") - 1))
-    for kind, by_size in growth.items():
-        if not all(size in by_size for size in SIZES):
+    print("| listing | sizes | whole runs | ns/byte, step by step | instructions | "
+          "instructions/byte, step by step | linear |")
+    print("|---|---|---|---|---|---|---|")
+    for kind, points in growth.items():
+        if len(points) < 3:
             continue
-        points = [by_size[size] for size in SIZES]
         sizes = [p[2] for p in points]
         times = [p[1] for p in points]
-        steps = [(times[i + 1] - times[i]) / (sizes[i + 1] - sizes[i]) * 1e9 for i in range(2)]
-        cells = [ms(t) for t in times] + ["%.1f" % step for step in steps]
-        linear = abs(steps[1] - steps[0]) <= LINEAR_TOLERANCE * max(abs(steps[0]), abs(steps[1]))
         counts = [p[3] for p in points]
-        if counted:
-            if None not in counts:
-                per_byte = [(counts[i + 1] - counts[i]) / (sizes[i + 1] - sizes[i]) for i in range(2)]
-                cells += ["{:,}".format(c) for c in counts] + ["%.1f" % step for step in per_byte]
-                linear = abs(per_byte[1] - per_byte[0]) <= LINEAR_TOLERANCE * max(per_byte)
-            else:
-                cells += [""] * 5
+        steps = [(times[i + 1] - times[i]) / (sizes[i + 1] - sizes[i]) * 1e9 for i in range(len(points) - 1)]
+        linear = max(steps) - min(steps) <= LINEAR_TOLERANCE * max(abs(step) for step in steps)
+        count_cells = ["", ""]
+        if None not in counts:
+            per_byte = [(counts[i + 1] - counts[i]) / (sizes[i + 1] - sizes[i]) for i in range(len(points) - 1)]
+            count_cells = [" / ".join("{:,}".format(c) for c in counts),
+                           " / ".join("%.1f" % step for step in per_byte)]
+            # Instruction counts are exact; they decide where they exist.
+            linear = max(per_byte) - min(per_byte) <= LINEAR_TOLERANCE * max(per_byte)
         if not linear and not args.quick:
             missed.append("%s: the cost does not grow linearly" % kind)
-        print("| %s | %s | %s |" % (kind, " | ".join(cells), "yes" if linear else "NO"))
+        print("| %s | %s | %s | %s | %s | %s | %s |" % (
+            kind, " / ".join(p[0] for p in points), " / ".join(ms(t) for t in times),
+            " / ".join("%.1f" % step for step in steps), count_cells[0], count_cells[1],
+            "yes" if linear else "NO"))
     print()
     if missed:
         print("Targets missed: " + "; ".join(missed) + ".")
