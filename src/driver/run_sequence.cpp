@@ -1,11 +1,13 @@
 #include "driver/run_sequence.h"
 
 #include "basic/basic_lister.h"
+#include "basic/noddy_lister.h"
 #include "driver/command_line.h"
 #include "driver/hex_dump.h"
 #include "driver/output.h"
 #include "image/file_headers.h"
 #include "image/sysvars.h"
+#include "variables/variable_lister.h"
 
 namespace brivel {
 
@@ -20,6 +22,9 @@ void list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t
 
     std::uint16_t cursor = 0;
     list_basic(file, cursor, pointers.basbot, options.basic_len_arrtop ? pointers.arrtop : pointers.bastop);
+    list_noddy(file, cursor, pointers.nbtop);
+    list_variables(file, cursor, pointers.varnam, pointers.valbot, pointers.calcbot, pointers.arrtop,
+                   pointers.nbtop);
 
     cursor = 0;
     dump_remaining(file, cursor, static_cast<std::uint16_t>(file.position),

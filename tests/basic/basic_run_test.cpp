@@ -42,6 +42,9 @@ TEST(BasicRun, MtxFileListsBannerHeaderProgramAndTheRestOfTheFile) {
               "20 FOR N=3 TO 1 STEP -1\n"
               "30 PRINT N;\"...\"\n"
               "40 NEXT N\n"
+              "Noddy:\n"
+              "\n"
+              "Basic Variables:\n"
               "Remaining File Dump:\n"
               "\t\n"
               "0x0000 12 34 41                                        \t.4A             \n"
@@ -69,9 +72,9 @@ TEST(BasicRun, OptionAEndsTheProgramAtArrtopInsteadOfBastop) {
                                        static_cast<std::uint16_t>(0x4000 + first.size() + second.size()))
                           .mtx();
     std::string plain = run_on_bytes({}, file).output;
-    EXPECT_NE(plain.find("Basic:\n\n10 PRINT 1\nRemaining File Dump:"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("Basic:\n\n10 PRINT 1\nNoddy:\n"), std::string::npos) << plain;
     std::string with_a = run_on_bytes({"-a"}, file).output;
-    EXPECT_NE(with_a.find("Basic:\n\n10 PRINT 1\n20 PRINT 2\nRemaining File Dump:"), std::string::npos) << with_a;
+    EXPECT_NE(with_a.find("Basic:\n\n10 PRINT 1\n20 PRINT 2\nNoddy:\n"), std::string::npos) << with_a;
 }
 
 // A line of length 0 ends the BASIC listing; the stages after it still run
@@ -83,8 +86,11 @@ TEST(BasicRun, BrokenLineStopsTheProgramButNotTheRun) {
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.output.find("Basic:\n\nCould not alloc memory for BASIC line (-2).\n"), std::string::npos)
         << result.output;
-    EXPECT_NE(result.output.find("Remaining File Dump:\n\t\n0x0000 06 00 0A 00 81 FF "), std::string::npos)
-        << result.output;
+    // The Noddy lister reads on from there up to NBTOP: its region holds the
+    // line that the BASIC listing did not reach, which it takes for a page.
+    test::RunResult debug = run_on_bytes({"-N"}, file);
+    EXPECT_NE(debug.output.find("(-2).\nNoddy:\n[4002]: {   6}: "), std::string::npos) << debug.output;
+    EXPECT_TRUE(result.output.ends_with("\nBasic Variables:\nRemaining File Dump:\n\n\n")) << result.output;
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ TEST(WholeRun, SdxIsListedWithoutAHeaderLine) {
     EXPECT_EQ(run.output.substr(0, 42), "brivel v0.4. Options: -x. File game.sdx.\n\n");
     // The first listing stage follows the banner at once.
     EXPECT_EQ(run.output.substr(42, 8), "Basic:\n\n");
+    EXPECT_EQ(final_dump(run.output).substr(0, 33), "Remaining File Dump:\n\t\n0x0000 41 ");
 }
 
 TEST(WholeRun, SdxHeaderSystopOverridesTheSValue) {

@@ -50,5 +50,37 @@ TEST(DemoExample, ListsTheProgramAsItWasTyped) {
         << result.output;
 }
 
+TEST(DemoExample, ListsItsNoddyPageVariablesAndTrailingBytes) {
+    test::RunResult result = test::run_with_args({kExamplePath});
+    const std::string rule(39, '-');
+    EXPECT_NE(result.output.find("210 RETURN \n"
+                                 "Noddy:\n"
+                                 "NOTES\n" +
+                                 rule +
+                                 "\nSQUARES OF 1 TO 10 AND THEIR SUM.      "
+                                 "\nLINE 200 IS A SUBROUTINE.              "
+                                 "\nSAVED WITH THE VARIABLES OF A RUN.\n" +
+                                 rule + "\n\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("Basic Variables:\n"
+                                 "0xC000 LET T= 385.000000000 (0x00 0x00 0x80 0x40 0x89)\n"
+                                 "0xC001 LET I= 11.000000000 (0x00 0x00 0x00 0x30 0x84)\n"
+                                 "0xC002 LET NAME$=\"MEMOTECH MTX500\" (0x21 0x01 0x00 0x0F 0x00)\n"
+                                 "0xC006 DIM GRID(2,3) (0x32 0x01 0x00 0x02 0x00)\n"
+                                 "          LET GRID(1,1)= 1.000000000\n"
+                                 "          LET GRID(1,2)= 0.500000000\n"
+                                 "          LET GRID(2,1)=-2.000000000\n"
+                                 "          LET GRID(2,3)= 100.000000000\n"
+                                 "0xC00A DIM COLOUR$(3,6) (0x54 0x01 0x00 0x02 0x00)\n"
+                                 "          LET COLOUR$(1)=\"RED\"\n"
+                                 "          LET COLOUR$(3)=\"BLUE\"\n"
+                                 "0xC010 LET RATE= 0.100000000 (0xCD 0xCC 0xCC 0x4C 0x7D)\n"
+                                 "Remaining File Dump:\n\t\n"
+                                 "0x0000 4D 54 58 00 C3 00 40 FF 20 21                   \tMTX...@. !      \n\n\n"),
+              std::string::npos)
+        << result.output;
+}
+
 }  // namespace
 }  // namespace brivel

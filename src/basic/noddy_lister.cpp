@@ -1,0 +1,105 @@
+#include "basic/noddy_lister.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "driver/bytes.h"
+#include "driver/hex_dump.h"
+#include "driver/options.h"
+#include "driver/output.h"
+
+namespace brivel {
+
+namespace {
+
+constexpr std::size_t kRowLength = 39;
+constexpr const char* kRule = "---------------------------------------";  // 39 dashes
+
+// A page is its length word, a name of at least one byte ended by the first
+// byte with bit 7 set, the text, and one closing byte.
+constexpr std::size_t kLengthWord = 2;
+constexpr std::size_t kClosingByte = 1;
+
+// Text goes out in rows of 39 characters; an expanded run of spaces counts
+// toward the rows like any other character.
+class TextRows {
+public:
+    void put(std::uint8_t character) {
+        if (column_ % kRowLength == 0) out_char('\n');
+        if (character == ' ') {
+            out_char(' ');
+        } else {
+            out_file_byte(character);
+        }
+        ++column_;
+    }
+
+private:
+    std::size_t column_ = 0;
+};
+
+void list_page(Bytes region, std::size_t start, std::size_t name_end, std::size_t page_end) {
+    for (std::size_t i = start + kLengthWord; i < name_end; ++i) out_file_byte(region[i]);
+    out_file_byte(static_cast<std::uint8_t>(region[name_end] & 0x7F));
+    out_char('\n');
+
+    out_text(kRule);
+    TextRows rows;
+    for (std::size_t i = name_end + 1; i + kClosingByte < page_end; ++i) {
+        std::uint8_t byte = region[i];
+        if (byte >= 0x80) {
+            for (int space = 0; space < (byte & 0x7F); ++space) rows.put(' ');
+        } else {
+            rows.put(byte);
+        }
+    }
+    out_char('\n');
+    out_text(kRule);
+    out_char('\n');
+}
+
+}  // namespace
+
+int list_noddy(InputFile& file, std::uint16_t& cursor, std::uint16_t nbtop) {
+    std::uint16_t size = static_cast<std::uint16_t>(nbtop - cursor);
+    std::vector<std::uint8_t> buffer;
+    if (!allocate_region(buffer, size)) {
+        out_format("Could not alloc memory for Noddy pages (%d).\n", size);
+        return -1;
+    }
+    read_bytes(file, buffer);
+    Bytes region = buffer;
+
+    out_text("Noddy:\n");
+    std::size_t start = 0;
+    while (start < size) {
+        if (options.noddy_debug) out_format("[%04X]: ", cursor);
+        std::uint16_t length = word_at(region, start);
+        if (options.noddy_debug) out_format("{%4X}: ", length);
+
+        // The page must lie inside the region and hold its whole name, the
+        // closing byte after it and nothing of the next page; otherwise its
+        // length word is not to be trusted and nor is anything after it.
+        std::size_t page_end = start + length;
+        std::size_t name_end = start + kLengthWord;
+        while (name_end < page_end && name_end < size && region[name_end] < 0x80) ++name_end;
+        if (page_end > size) {
+            out_format("Noddy page of length %d runs past NBTOP (0x%04X).\n", length, nbtop);
+        } else if (name_end + kClosingByte >= page_end) {
+            out_format("Noddy page of length %d is too short for its name.\n", length);
+        } else {
+            list_page(region, start, name_end, page_end);
+            cursor = static_cast<std::uint16_t>(cursor + length);
+            start = page_end;
+            continue;
+        }
+        std::uint16_t index = static_cast<std::uint16_t>(start);
+        hex_dump("Noddy bytes not listed:", cursor, region, index, static_cast<std::uint16_t>(size - start), true);
+        break;
+    }
+    out_char('\n');
+    out_flush();
+    return 0;
+}
+
+}  // namespace brivel

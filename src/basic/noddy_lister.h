@@ -1,0 +1,20 @@
+// The Noddy pages: named pages of text that the MTX keeps after the BASIC
+// program, up to NBTOP.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/input_file.h"
+
+namespace brivel {
+
+// Lists the pages from the cursor's address up to nbtop: each page's name,
+// then its text in rows of 39 characters between two rules of 39 dashes.
+// With -N every page line starts with its address and length. The cursor
+// ends past the last page. A page whose length word cannot hold it (too
+// short for its name and closing byte, or reaching past nbtop) ends the
+// walk: a line says why and the rest of the region is dumped in hex.
+// Returns 0, or -1 when the region's buffer cannot be made.
+int list_noddy(InputFile& file, std::uint16_t& cursor, std::uint16_t nbtop);
+
+}  // namespace brivel

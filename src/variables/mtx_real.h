@@ -1,0 +1,27 @@
+// The five-byte real of MTX BASIC: the value of every numeric variable and
+// of every element of a numeric array.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace brivel {
+
+// Bytes in memory order: mantissa bits 0..7, 8..15, 16..23, then the sign in
+// bit 7 with mantissa bits 24..30, then the exponent in excess 0x80. Bit 31
+// of the mantissa is always 1 and not stored.
+using MtxReal = std::span<const std::uint8_t, 5>;
+
+// Clears all size bytes of text, then writes the number into it: zero (five
+// zero bytes) as "0", anything else as a sign character ('-' or a space) and
+// the magnitude with nine decimals, the magnitude first cut down to a whole
+// multiple of 2^-32. The text is cut to fit size (which includes the
+// terminating zero). Returns text.
+char* format_mtx_real(char* text, std::size_t size, MtxReal number);
+
+// The same text as a string.
+std::string format_mtx_real(MtxReal number);
+
+}  // namespace brivel

@@ -1,0 +1,27 @@
+// The BASIC variables and arrays of a memory image, listed as the LET and
+// DIM lines that would make them.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/input_file.h"
+
+namespace brivel {
+
+// Reads the array area (from the cursor's address, up to ARRTOP) and then
+// the variable area (VARNAM up to CALCBOT), dumps them with -A and -V, and
+// lists every variable whose name lies between VARNAM and VALBOT - 1. A name
+// owns the next five value bytes taken downward from CALCBOT; arrays and
+// string texts lie in the array area, where a pointer P addresses byte
+// P - (NBTOP AND 0x3FFF). The listing ends without a newline or a flush of
+// its own. The cursor ends at VALBOT - 1 (VARNAM if that is not above it).
+// Returns 0, or -1 when a region's buffer cannot be made.
+//
+// Values that a broken image places outside their region read as zero, as
+// every region byte the file does not hold: an element that lies wholly
+// past the array area is not listed (zero or empty), a string text is cut
+// at the area's end.
+int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam, std::uint16_t valbot,
+                   std::uint16_t calcbot, std::uint16_t arrtop, std::uint16_t nbtop);
+
+}  // namespace brivel
