@@ -27,6 +27,13 @@ ByteVector code_bytes(std::size_t size);
 // A .run file holding code_bytes(size) at kCodeBase.
 ByteVector run_input(std::size_t size);
 
+// An .mtx file whose variable area holds about size bytes (at most 65535):
+// numbers, strings, numeric and string arrays in groups of eight, with names
+// of three characters and values that are not zero, so that every variable
+// and element is listed. The variable area starts low in memory (VARNAM
+// 0x0010) so that a large one still ends below 0x10000.
+ByteVector variables_input(std::size_t size);
+
 // "4k", "16k", "64k": the size's name in file names.
 std::string size_name(std::size_t size);
 

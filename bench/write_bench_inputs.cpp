@@ -1,6 +1,7 @@
 // brivel_bench_inputs DIR: writes the files that compare.py times, each
 // listing's input beside the raw bytes that the other tools get:
 //   code_4k.run, code_4k.bin, ... code_64k.run, code_64k.bin
+//   variables_4k.mtx ... variables_64k.mtx
 #include <cstdio>
 #include <string>
 
@@ -26,8 +27,10 @@ int main(int argc, char** argv) {
     using namespace brivel::bench;
     for (std::size_t size : kSizes) {
         const std::string stem = dir + "/code_" + size_name(size);
-        if (!write_file(stem + ".run", run_input(size)) || !write_file(stem + ".bin", code_bytes(size))) {
-            std::fprintf(stderr, "brivel_bench_inputs: cannot write %s\n", stem.c_str());
+        const std::string variables = dir + "/variables_" + size_name(size) + ".mtx";
+        if (!write_file(stem + ".run", run_input(size)) || !write_file(stem + ".bin", code_bytes(size)) ||
+            !write_file(variables, variables_input(size))) {
+            std::fprintf(stderr, "brivel_bench_inputs: cannot write the files of %s\n", size_name(size).c_str());
             return 1;
         }
     }

@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "driver/quick_format.h"
+
 namespace brivel {
 
 namespace {
@@ -66,11 +68,20 @@ void out_repeat(char c, std::size_t count) {
 }
 
 void out_format(const char* format, ...) {
-    char small[256];
     va_list args;
     va_start(args, format);
     va_list again;
     va_copy(again, args);
+    if (quick_format(sink(), format, args)) {
+        va_end(args);
+        va_end(again);
+        maybe_spill();
+        return;
+    }
+    va_end(args);
+    va_copy(args, again);
+
+    char small[256];
     int length = std::vsnprintf(small, sizeof small, format, args);
     va_end(args);
     if (length < 0) {

@@ -87,8 +87,23 @@ void print_element_head(const Variable& variable) {
     print_name(variable);
 }
 
+// "0x%02X 0x%02X 0x%02X 0x%02X 0x%02X)\n", written directly: it ends the
+// line of every variable, and formatting it is most of the listing's cost.
 void print_record(const ValueRecord& r) {
-    out_format("0x%02X 0x%02X 0x%02X 0x%02X 0x%02X)\n", r[0], r[1], r[2], r[3], r[4]);
+    constexpr char kHex[] = "0123456789ABCDEF";
+    char text[5 * 5 + 1];
+    char* p = text;
+    for (std::uint8_t byte : r) {
+        p[0] = '0';
+        p[1] = 'x';
+        p[2] = kHex[byte >> 4];
+        p[3] = kHex[byte & 0xF];
+        p[4] = ' ';
+        p += 5;
+    }
+    p[-1] = ')';
+    *p++ = '\n';
+    out_text({text, static_cast<std::size_t>(p - text)});
 }
 
 // The dimensions of one array: the size words at the start of its block and
