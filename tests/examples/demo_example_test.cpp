@@ -50,10 +50,26 @@ TEST(DemoExample, ListsTheProgramAsItWasTyped) {
         << result.output;
 }
 
+TEST(DemoExample, ListsTheAssemBlockOfLine300) {
+    test::RunResult result = test::run_with_args({kExamplePath});
+    EXPECT_NE(result.output.find("210 RETURN \n"
+                                 "300 ASSEM \n"
+                                 "CODE\n\n"
+                                 "0x40C2  21 D3 40    START:   LD HL,MSG             ;print  the   message        \n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("0x40D1  18 0B                JR DONE      "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\nSymbols:\n"
+                                 "START         40C2  LOOP          40C7  MSG           40D3  TABLE         40D6  \n"
+                                 "BUF           40D8  DONE          40DE  \n"),
+              std::string::npos)
+        << result.output;
+}
+
 TEST(DemoExample, ListsItsNoddyPageVariablesAndTrailingBytes) {
     test::RunResult result = test::run_with_args({kExamplePath});
     const std::string rule(39, '-');
-    EXPECT_NE(result.output.find("210 RETURN \n"
+    EXPECT_NE(result.output.find("BUF           40D8  DONE          40DE  \n"
                                  "Noddy:\n"
                                  "NOTES\n" +
                                  rule +
@@ -66,13 +82,13 @@ TEST(DemoExample, ListsItsNoddyPageVariablesAndTrailingBytes) {
     EXPECT_NE(result.output.find("Basic Variables:\n"
                                  "0xC000 LET T= 385.000000000 (0x00 0x00 0x80 0x40 0x89)\n"
                                  "0xC001 LET I= 11.000000000 (0x00 0x00 0x00 0x30 0x84)\n"
-                                 "0xC002 LET NAME$=\"MEMOTECH MTX500\" (0x21 0x01 0x00 0x0F 0x00)\n"
-                                 "0xC006 DIM GRID(2,3) (0x32 0x01 0x00 0x02 0x00)\n"
+                                 "0xC002 LET NAME$=\"MEMOTECH MTX500\" (0xE8 0x01 0x00 0x0F 0x00)\n"
+                                 "0xC006 DIM GRID(2,3) (0xF9 0x01 0x00 0x02 0x00)\n"
                                  "          LET GRID(1,1)= 1.000000000\n"
                                  "          LET GRID(1,2)= 0.500000000\n"
                                  "          LET GRID(2,1)=-2.000000000\n"
                                  "          LET GRID(2,3)= 100.000000000\n"
-                                 "0xC00A DIM COLOUR$(3,6) (0x54 0x01 0x00 0x02 0x00)\n"
+                                 "0xC00A DIM COLOUR$(3,6) (0x1B 0x02 0x00 0x02 0x00)\n"
                                  "          LET COLOUR$(1)=\"RED\"\n"
                                  "          LET COLOUR$(3)=\"BLUE\"\n"
                                  "0xC010 LET RATE= 0.100000000 (0xCD 0xCC 0xCC 0x4C 0x7D)\n"

@@ -1,0 +1,236 @@
+#include "assem/decoder.h"
+
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "assem/mnemonic_tables.h"
+#include "driver/output.h"
+
+namespace brivel {
+
+namespace {
+
+constexpr char kUpperHex[] = "0123456789ABCDEF";
+constexpr char kLowerHex[] = "0123456789abcdef";
+
+void append_hex4(std::string& line, std::uint16_t value) {
+    line += kUpperHex[value >> 12];
+    line += kUpperHex[(value >> 8) & 0xF];
+    line += kUpperHex[(value >> 4) & 0xF];
+    line += kUpperHex[value & 0xF];
+}
+
+void append_decimal(std::string& text, unsigned value) {
+    char buffer[8];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)error;
+    text.append(buffer, end);
+}
+
+// "%-W.Ws": cut to width, padded with spaces to width.
+void append_column(std::string& line, std::string_view text, std::size_t width) {
+    if (text.size() >= width) {
+        line.append(text.data(), width);
+    } else {
+        line.append(text);
+        line.append(width - text.size(), ' ');
+    }
+}
+
+// Label, text and comment columns, with the spaces between them.
+void append_columns(std::string& line, const std::string& label, std::string_view text,
+                    const std::string& comment) {
+    append_column(line, label, 8);
+    line += ' ';
+    append_column(line, text, 20);
+    line += ' ';
+    append_column(line, comment, 30);
+}
+
+struct Scratch {
+    std::string label, comment, item, operand, displacement, text, cells, line;
+};
+
+// One buffer set for the whole run: the listing of a block calls the
+// decoder thousands of times and the texts are rebuilt on each call.
+Scratch& scratch() {
+    static Scratch buffers;
+    return buffers;
+}
+
+// A data item: its bytes in rows of four, the columns on the first row.
+int list_data_item(Bytes bytes, std::uint16_t& index, std::uint16_t address, std::size_t count, Scratch& s) {
+    std::string& line = s.line;
+    line.clear();
+    std::uint16_t row_address = address;
+    std::size_t in_row = 0;
+    auto start_row = [&]() {
+        line += "0x";
+        append_hex4(line, row_address);
+        line += "  ";
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (in_row == 0) start_row();
+        std::uint8_t byte = byte_at(bytes, index);
+        index = static_cast<std::uint16_t>(index + 1);
+        line += kLowerHex[byte >> 4];
+        line += kLowerHex[byte & 0xF];
+        line += ' ';
+        if (++in_row == 4) {
+            if (i == 3) append_columns(line, s.label, s.item, s.comment);
+            line += '\n';
+            row_address = static_cast<std::uint16_t>(row_address + 4);
+            in_row = 0;
+        }
+    }
+    if (in_row != 0) {
+        if (count < 4) {
+            line.append(3 * (4 - count), ' ');
+            append_columns(line, s.label, s.item, s.comment);
+        }
+        line += '\n';
+    }
+    out_file_text(line);
+    return static_cast<int>(count);
+}
+
+}  // namespace
+
+int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t address, std::uint16_t base,
+                            const SymbolIndex& symbols) {
+    const std::size_t start = index;
+    const std::size_t available = start < bytes.size() ? bytes.size() - start : 0;
+    if (available == 0) return 0;
+
+    Scratch& s = scratch();
+    const std::uint16_t offset = static_cast<std::uint16_t>(address - base);
+    lookup_indexed(symbols, LookupMode::Comment, s.comment, offset);
+    lookup_indexed(symbols, LookupMode::Label, s.label, offset);
+    std::size_t item_size = lookup_indexed(symbols, LookupMode::Data, s.item, offset);
+    if (item_size != 0) {
+        // The end of the line cuts the item short: list what is there.
+        return list_data_item(bytes, index, address, std::min(item_size, available), s);
+    }
+
+    // Choose the template from the prefix bytes.
+    auto at = [&](std::size_t k) { return byte_at(bytes, start + k); };
+    const std::uint8_t first = at(0);
+    MnemonicTemplate pattern;
+    char letter = 0;
+    std::size_t length = 1;  // bytes that select the template
+    bool four_byte = false;
+    if (first == 0xCB) {
+        pattern = cb_table[at(1)];
+        length = 2;
+    } else if (first == 0xED) {
+        pattern = ed_table[at(1)];
+        length = 2;
+    } else if (first == 0xDD || first == 0xFD) {
+        letter = first == 0xDD ? 'X' : 'Y';
+        if (at(1) == 0xCB) {
+            pattern = index_cb_table[at(3)];
+            length = 4;
+            four_byte = true;
+        } else {
+            pattern = index_table[at(1)];
+            length = 2;
+        }
+    } else {
+        pattern = opcode_table[first];
+    }
+
+    // The operand bytes that follow, in the order they are read: the
+    // displacement of (I%+^) first, then the one value "*", "@" or "~".
+    const bool has_displacement = pattern.find('^') != std::string_view::npos;
+    char value_kind = 0;
+    for (char c : {'*', '@', '~'}) {
+        if (pattern.find(c) != std::string_view::npos) {
+            value_kind = c;
+            break;
+        }
+    }
+    std::size_t total = length + (has_displacement ? 1 : 0);
+    if (value_kind == '*' || (value_kind == '@' && !four_byte)) total += 1;
+    if (value_kind == '~') total += 2;
+
+    std::string& line = s.line;
+    line.clear();
+    line += "0x";
+    append_hex4(line, address);
+    line += "  ";
+
+    std::string& cells = s.cells;
+    cells.clear();
+    const std::size_t consumed = total <= available ? total : available;
+    for (std::size_t k = 0; k < consumed; ++k) {
+        std::uint8_t byte = at(k);
+        cells += kUpperHex[byte >> 4];
+        cells += kUpperHex[byte & 0xF];
+        cells += ' ';
+    }
+
+    std::string& text = s.text;
+    text.clear();
+    if (total > available) {
+        // The instruction needs bytes that the line does not have: show the
+        // bytes that are there as data.
+        text += "DB ";
+        for (std::size_t k = 0; k < consumed; ++k) {
+            if (k > 0) text += ',';
+            text += "0x";
+            text += kUpperHex[at(k) >> 4];
+            text += kUpperHex[at(k) & 0xF];
+        }
+    } else {
+        auto key_of = [&](std::size_t k) { return static_cast<std::uint16_t>(address + k - base); };
+        std::size_t next = length;
+        if (has_displacement) {
+            lookup_indexed(symbols, LookupMode::Displacement, s.displacement, key_of(next));
+            if (s.displacement.empty()) append_decimal(s.displacement, at(next));
+            ++next;
+        }
+        std::string& operand = s.operand;
+        operand.clear();
+        if (value_kind == '*') {
+            lookup_indexed(symbols, LookupMode::Byte, operand, key_of(next));
+            if (operand.empty()) append_decimal(operand, at(next));
+            ++next;
+        } else if (value_kind == '@') {
+            std::size_t k = four_byte ? 2 : next++;
+            lookup_indexed(symbols, LookupMode::Relative, operand, key_of(k));
+            if (operand.empty()) {
+                std::uint8_t v = at(k);
+                operand += v >= 0x80 ? '-' : '+';
+                append_decimal(operand, v >= 0x80 ? 256u - v : v);
+            }
+        } else if (value_kind == '~') {
+            lookup_indexed(symbols, LookupMode::Word, operand, key_of(next));
+            if (operand.empty()) append_decimal(operand, static_cast<unsigned>(at(next) | (at(next + 1) << 8)));
+            next += 2;
+        }
+        // Fill the template. Names go in as they are: a placeholder
+        // character inside a name is not filled again.
+        for (char c : pattern) {
+            if (c == '%') {
+                text += letter != 0 ? letter : c;
+            } else if (c == '^' && has_displacement) {
+                text += s.displacement;
+            } else if (c == value_kind && c != 0) {
+                text += operand;
+            } else {
+                text += c;
+            }
+        }
+    }
+
+    append_column(line, cells, 11);
+    line += ' ';
+    append_columns(line, s.label, text, s.comment);
+    line += '\n';
+    out_file_text(line);
+    index = static_cast<std::uint16_t>(index + consumed);
+    return static_cast<int>(consumed);
+}
+
+}  // namespace brivel
