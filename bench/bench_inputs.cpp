@@ -38,6 +38,54 @@ ByteVector variables_input(std::size_t size) {
     return vars.into(test::MtxBuilder().name("VARIABLES")).mtx();
 }
 
+test::AssemBlock large_assem_block(std::size_t line_size) {
+    test::AssemBlock block;
+    ByteVector code;
+    std::size_t table_size = 0;
+    for (int unit = 0; 3 + 2 + code.size() + table_size + 120 < line_size; ++unit) {
+        auto at = static_cast<std::uint16_t>(code.size());
+        const ByteVector instructions = {
+            0x21, 0x34, 0x12,                    // LD HL,nn       +0
+            0x3E, 0x05,                          // LD A,n         +3
+            0xDD, 0x36, 0x05, 0x0A,              // LD (IX+d),n    +5
+            0xCD, 0x00, 0x80,                    // CALL nn        +9
+            0x7E, 0x23,                          // LD A,(HL); INC HL
+            0xED, 0xB0,                          // LDIR
+            0xFD, 0xCB, 0xFE, 0x46,              // BIT 0,(IY-2)
+            0x18, 0xEA,                          // JR back to the unit's start  +20
+            0x41, 0x86, 0x0E, 0x07, 0xD3, 0x10,  // LD B,C; ADD A,(HL); LD C,n; OUT (n),A
+            0xCB, 0x3F, 0xDD, 0xE5, 0x08, 0xC9,  // SRL A; PUSH IX; EX AF,AF'; RET
+        };
+        test::append(code, instructions);
+        block.label(at, "L" + std::to_string(unit), {},
+                    {static_cast<std::uint16_t>(at + 1), static_cast<std::uint16_t>(at + 10)},
+                    {static_cast<std::uint16_t>(at + 21)});
+        if (unit % 2 == 0) {
+            block.number("N" + std::to_string(unit),
+                         {static_cast<std::uint16_t>(at + 4), static_cast<std::uint16_t>(at + 8)});
+        } else {
+            block.comment(static_cast<std::uint16_t>(at + 12), "copy  block");
+        }
+        if (unit % 8 == 0) {
+            auto data_at = static_cast<std::uint16_t>(code.size());
+            test::append(code, {0x48, 0x49, 0x00, 0x00, 0x00, 0x00});
+            block.db(data_at, 6, {"\"HI\"", "0", "0", "0", "0"});
+        }
+        table_size = block.table().size();
+    }
+    block.code(code);
+    block.end();
+    return block;
+}
+
+ByteVector assem_input(std::size_t line_size) {
+    return test::MtxBuilder()
+        .name("ASSEM")
+        .basbot(kAssemBasbot)
+        .basic(test::assem_line(10, large_assem_block(line_size)))
+        .mtx();
+}
+
 std::string size_name(std::size_t size) { return std::to_string((size + 1023) / 1024) + "k"; }
 
 }  // namespace brivel::bench

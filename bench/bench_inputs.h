@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/assem_block.h"
 #include "fixture/mtx_builder.h"
 
 namespace brivel::bench {
@@ -33,6 +34,22 @@ ByteVector run_input(std::size_t size);
 // and element is listed. The variable area starts low in memory (VARNAM
 // 0x0010) so that a large one still ends below 0x10000.
 ByteVector variables_input(std::size_t size);
+
+// An ASSEM block whose BASIC line (length word, line number, CODE token and
+// block) is about line_size bytes: Z80 code in units of 34 bytes, each with
+// a label used by a CALL, a JR and a word load, a named number or a comment,
+// and every eighth a data item; thousands of symbols in a large block.
+test::AssemBlock large_assem_block(std::size_t line_size);
+
+// Where the BASIC program of assem_input starts: low, so that a line of
+// nearly 64 KiB still ends below 0x10000.
+constexpr std::uint16_t kAssemBasbot = 0x0000;
+// The MTX address of the block's first code byte: after the line's length
+// word, line number, CODE token and code size word.
+constexpr std::uint16_t kAssemCodeBase = kAssemBasbot + 7;
+
+// An .mtx file whose BASIC program is line 10 holding large_assem_block.
+ByteVector assem_input(std::size_t line_size);
 
 // "4k", "16k", "64k": the size's name in file names.
 std::string size_name(std::size_t size);

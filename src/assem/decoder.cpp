@@ -14,11 +14,15 @@ namespace {
 constexpr char kUpperHex[] = "0123456789ABCDEF";
 constexpr char kLowerHex[] = "0123456789abcdef";
 
-void append_hex4(std::string& line, std::uint16_t value) {
-    line += kUpperHex[value >> 12];
-    line += kUpperHex[(value >> 8) & 0xF];
-    line += kUpperHex[(value >> 4) & 0xF];
-    line += kUpperHex[value & 0xF];
+// Texts are appended a run at a time rather than a character at a time:
+// a block of thousands of instructions spent a fifth of its listing in
+// single-character appends.
+
+// "0x%04X  ": the start of an instruction line or a data row.
+void append_address(std::string& line, std::uint16_t address) {
+    const char text[8] = {'0', 'x', kUpperHex[address >> 12], kUpperHex[(address >> 8) & 0xF],
+                          kUpperHex[(address >> 4) & 0xF], kUpperHex[address & 0xF], ' ', ' '};
+    line.append(text, sizeof text);
 }
 
 void append_decimal(std::string& text, unsigned value) {
@@ -49,7 +53,7 @@ void append_columns(std::string& line, const std::string& label, std::string_vie
 }
 
 struct Scratch {
-    std::string label, comment, item, operand, displacement, text, cells, line;
+    std::string label, comment, item, operand, displacement, text, line;
 };
 
 // One buffer set for the whole run: the listing of a block calls the
@@ -65,18 +69,13 @@ int list_data_item(Bytes bytes, std::uint16_t& index, std::uint16_t address, std
     line.clear();
     std::uint16_t row_address = address;
     std::size_t in_row = 0;
-    auto start_row = [&]() {
-        line += "0x";
-        append_hex4(line, row_address);
-        line += "  ";
-    };
+    auto start_row = [&]() { append_address(line, row_address); };
     for (std::size_t i = 0; i < count; ++i) {
         if (in_row == 0) start_row();
         std::uint8_t byte = byte_at(bytes, index);
         index = static_cast<std::uint16_t>(index + 1);
-        line += kLowerHex[byte >> 4];
-        line += kLowerHex[byte & 0xF];
-        line += ' ';
+        const char cell[3] = {kLowerHex[byte >> 4], kLowerHex[byte & 0xF], ' '};
+        line.append(cell, sizeof cell);
         if (++in_row == 4) {
             if (i == 3) append_columns(line, s.label, s.item, s.comment);
             line += '\n';
@@ -156,19 +155,18 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
 
     std::string& line = s.line;
     line.clear();
-    line += "0x";
-    append_hex4(line, address);
-    line += "  ";
+    append_address(line, address);
 
-    std::string& cells = s.cells;
-    cells.clear();
+    // At most four cells of "%02X ".
+    char cells_text[12];
     const std::size_t consumed = total <= available ? total : available;
     for (std::size_t k = 0; k < consumed; ++k) {
         std::uint8_t byte = at(k);
-        cells += kUpperHex[byte >> 4];
-        cells += kUpperHex[byte & 0xF];
-        cells += ' ';
+        cells_text[3 * k] = kUpperHex[byte >> 4];
+        cells_text[3 * k + 1] = kUpperHex[byte & 0xF];
+        cells_text[3 * k + 2] = ' ';
     }
+    const std::string_view cells(cells_text, 3 * consumed);
 
     std::string& text = s.text;
     text.clear();
@@ -211,17 +209,22 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
         }
         // Fill the template. Names go in as they are: a placeholder
         // character inside a name is not filled again.
-        for (char c : pattern) {
+        std::size_t run = 0;  // start of the plain characters not yet copied
+        for (std::size_t k = 0; k < pattern.size(); ++k) {
+            const char c = pattern[k];
+            const bool placeholder = c == '%' || (c == '^' && has_displacement) || (c == value_kind && c != 0);
+            if (!placeholder) continue;
+            text.append(pattern.data() + run, k - run);
+            run = k + 1;
             if (c == '%') {
                 text += letter != 0 ? letter : c;
-            } else if (c == '^' && has_displacement) {
+            } else if (c == '^') {
                 text += s.displacement;
-            } else if (c == value_kind && c != 0) {
-                text += operand;
             } else {
-                text += c;
+                text += operand;
             }
         }
+        text.append(pattern.data() + run, pattern.size() - run);
     }
 
     append_column(line, cells, 11);

@@ -30,6 +30,10 @@ struct SymbolIndex {
     std::vector<Entry> bytes;     // '*' and '^': ptrs1 of Numbers and Labels
     std::vector<Entry> words;     // '~': ptrs2
     std::vector<Entry> relative;  // '@': ptrs1 and ptrs3 of Numbers, ptrs3 of Labels
+    // One byte per code offset up to the highest key, a bit per list above
+    // that has an entry for it: most offsets have none, and a query for
+    // them costs one load instead of a search.
+    std::vector<std::uint8_t> present;
 };
 
 // Walks the table once. The index refers into the table, which must outlive it.
