@@ -129,7 +129,7 @@ class Timer:
     The runs of the commands of one group are spread over several rounds,
     so that a busy spell of the machine falls on all of them alike."""
 
-    ROUNDS = 5
+    ROUNDS = 10
 
     def __init__(self, runs, warmup, work_dir):
         self.runs = runs
@@ -137,8 +137,13 @@ class Timer:
         self.work_dir = work_dir
         self.hyperfine = shutil.which("hyperfine")
 
-    def medians(self, commands):
+    def measure(self, commands):
+        """The median time of each command, and the ratio of the first
+        command's time to each one's: the median of the ratios of the
+        rounds' medians, so that the load of the machine, which changes
+        from round to round, falls out of it."""
         times = [[] for _ in commands]
+        round_medians = []
         rounds = min(self.ROUNDS, self.runs)
         for r in range(rounds):
             runs = self.runs // rounds + (1 if r < self.runs % rounds else 0)
@@ -146,9 +151,14 @@ class Timer:
             # in a round tends to come out slower.
             order = [(r + k) % len(commands) for k in range(len(commands))]
             measure = self._hyperfine if self.hyperfine else self._own
+            this_round = [0.0] * len(commands)
             for i, round_times in zip(order, measure([commands[i] for i in order], runs)):
                 times[i].extend(round_times)
-        return [statistics.median(t) for t in times]
+                this_round[i] = statistics.median(round_times)
+            round_medians.append(this_round)
+        medians = [statistics.median(t) for t in times]
+        ratios = [statistics.median(m[0] / m[i] for m in round_medians) for i in range(len(commands))]
+        return medians, ratios
 
     def _hyperfine(self, commands, runs):
         export = os.path.join(self.work_dir, "hyperfine.json")
@@ -265,13 +275,13 @@ def compare(args, build_dir, brivel, writer, work):
         commands = [mine] + [command for _, command in available] + [["cat", listing_path]]
         names = ["brivel"] + [name for name, _ in available] + ["cat of the listing"]
         log("timing %s: %s" % (title, ", ".join(names)))
-        medians = timer.medians(commands)
+        medians, ratios = timer.measure(commands)
         counts = [instructions(command) if counted else None for command in commands]
         for i, (name, command) in enumerate(zip(names, commands)):
             row = {"input": title if i == 0 else "", "command": shown(command, work, build_dir),
                    "median": medians[i], "count": counts[i]}
             if i > 0:
-                row["ratio"] = medians[0] / medians[i]
+                row["ratio"] = ratios[i]
                 if counts[0] and counts[i]:
                     row["count_ratio"] = counts[0] / counts[i]
                 limit = TARGETS.get(name.split()[0]) if largest else None
@@ -312,9 +322,10 @@ def print_report(args, build_dir, rows, growth, missed):
         build_type(build_dir), tool_version(["xxd", "-v"]), tool_version(["hexdump", "--version"]),
         tool_version(["z80dasm", "-V"]), tool_version(["hyperfine", "--version"]),
         tool_version(["valgrind", "--version"])))
-    print("Median of %d runs after %d warm-up runs, in %d rounds, output to /dev/null%s." % (
+    print("Median of %d runs after %d warm-up runs, in %d rounds, output to /dev/null%s;" % (
         args.runs, args.warmup, min(Timer.ROUNDS, args.runs),
         ", timed by hyperfine -N" if shutil.which("hyperfine") else ""))
+    print("brivel / this: the median over the rounds of the ratio of the rounds' medians.")
     print("Instructions: one run under callgrind, start-up included.")
     print()
     print("| input | command | median | brivel / this | instructions | brivel / this | target |")

@@ -1,6 +1,8 @@
 #include "assem/decoder.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,9 +16,23 @@ namespace {
 constexpr char kUpperHex[] = "0123456789ABCDEF";
 constexpr char kLowerHex[] = "0123456789abcdef";
 
-// Texts are appended a run at a time rather than a character at a time:
-// a block of thousands of instructions spent a fifth of its listing in
-// single-character appends.
+// A block of thousands of instructions spent half its listing appending
+// characters and columns to std::strings one at a time: texts now go in a
+// run at a time, and an instruction line is laid out in a fixed buffer.
+//
+// An instruction line has fixed columns ("0x%04X  " and then
+// "%-11.11s %-8.8s %-20.20s %-30.30s\n"): it is laid out as 80 spaces and a
+// line end, with each text copied into its column, cut to the column's
+// width.
+constexpr std::size_t kCellsColumn = 8;
+constexpr std::size_t kLabelColumn = kCellsColumn + 11 + 1;
+constexpr std::size_t kTextColumn = kLabelColumn + 8 + 1;
+constexpr std::size_t kCommentColumn = kTextColumn + 20 + 1;
+constexpr std::size_t kLineLength = kCommentColumn + 30 + 1;
+
+void put_column(char* line, std::size_t column, std::string_view text, std::size_t width) {
+    std::memcpy(line + column, text.data(), std::min(text.size(), width));
+}
 
 // "0x%04X  ": the start of an instruction line or a data row.
 void append_address(std::string& line, std::uint16_t address) {
@@ -37,7 +53,7 @@ void append_column(std::string& line, std::string_view text, std::size_t width) 
     if (text.size() >= width) {
         line.append(text.data(), width);
     } else {
-        line.append(text);
+        line.append(text.data(), text.size());
         line.append(width - text.size(), ' ');
     }
 }
@@ -153,9 +169,12 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
     if (value_kind == '*' || (value_kind == '@' && !four_byte)) total += 1;
     if (value_kind == '~') total += 2;
 
-    std::string& line = s.line;
-    line.clear();
-    append_address(line, address);
+    char line[kLineLength];
+    std::memset(line, ' ', kLineLength - 1);
+    line[kLineLength - 1] = '\n';
+    const char address_text[6] = {'0', 'x', kUpperHex[address >> 12], kUpperHex[(address >> 8) & 0xF],
+                                  kUpperHex[(address >> 4) & 0xF], kUpperHex[address & 0xF]};
+    std::memcpy(line, address_text, sizeof address_text);
 
     // At most four cells of "%02X ".
     char cells_text[12];
@@ -227,11 +246,11 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
         text.append(pattern.data() + run, pattern.size() - run);
     }
 
-    append_column(line, cells, 11);
-    line += ' ';
-    append_columns(line, s.label, text, s.comment);
-    line += '\n';
-    out_file_text(line);
+    put_column(line, kCellsColumn, cells, 11);
+    put_column(line, kLabelColumn, s.label, 8);
+    put_column(line, kTextColumn, text, 20);
+    put_column(line, kCommentColumn, s.comment, 30);
+    out_file_text({line, kLineLength});
     index = static_cast<std::uint16_t>(index + consumed);
     return static_cast<int>(consumed);
 }
