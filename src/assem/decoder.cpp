@@ -120,9 +120,16 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
 
     Scratch& s = scratch();
     const std::uint16_t offset = static_cast<std::uint16_t>(address - base);
-    lookup_indexed(symbols, LookupMode::Comment, s.comment, offset);
-    lookup_indexed(symbols, LookupMode::Label, s.label, offset);
-    std::size_t item_size = lookup_indexed(symbols, LookupMode::Data, s.item, offset);
+    std::size_t item_size = 0;
+    if (has_symbols_at(symbols, offset)) {
+        lookup_indexed(symbols, LookupMode::Comment, s.comment, offset);
+        lookup_indexed(symbols, LookupMode::Label, s.label, offset);
+        item_size = lookup_indexed(symbols, LookupMode::Data, s.item, offset);
+    } else {  // as the three lookups would leave them, at a third of the cost
+        s.comment.clear();
+        s.label.clear();
+        s.item.clear();
+    }
     if (item_size != 0) {
         // The end of the line cuts the item short: list what is there.
         return list_data_item(bytes, index, address, std::min(item_size, available), s);
@@ -157,14 +164,17 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
 
     // The operand bytes that follow, in the order they are read: the
     // displacement of (I%+^) first, then the one value "*", "@" or "~".
-    const bool has_displacement = pattern.find('^') != std::string_view::npos;
-    char value_kind = 0;
-    for (char c : {'*', '@', '~'}) {
-        if (pattern.find(c) != std::string_view::npos) {
-            value_kind = c;
-            break;
-        }
+    // One pass over the template; of "*", "@" and "~" the first in that
+    // order counts (a template holds at most one of them).
+    bool has_displacement = false;
+    bool has_byte = false, has_relative = false, has_word = false;
+    for (char c : pattern) {
+        has_displacement |= c == '^';
+        has_byte |= c == '*';
+        has_relative |= c == '@';
+        has_word |= c == '~';
     }
+    const char value_kind = has_byte ? '*' : has_relative ? '@' : has_word ? '~' : 0;
     std::size_t total = length + (has_displacement ? 1 : 0);
     if (value_kind == '*' || (value_kind == '@' && !four_byte)) total += 1;
     if (value_kind == '~') total += 2;

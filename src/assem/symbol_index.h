@@ -39,6 +39,12 @@ struct SymbolIndex {
 // Walks the table once. The index refers into the table, which must outlive it.
 void build_symbol_index(Bytes table, std::uint16_t length, SymbolIndex& index);
 
+// Whether any list has an entry for this offset: when not, every query
+// for it gives an empty text (and a data item size of 0).
+inline bool has_symbols_at(const SymbolIndex& index, std::uint16_t key) {
+    return key < index.present.size() && index.present[key] != 0;
+}
+
 // lookup_symbol for the decoder's modes ('c', 'l', 'd', '*', '^', '~', '@');
 // mode Listing is passed on to lookup_symbol itself.
 std::uint8_t lookup_indexed(const SymbolIndex& index, LookupMode mode, std::string& out, std::uint16_t key);
