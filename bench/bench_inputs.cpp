@@ -1,5 +1,9 @@
 #include "bench_inputs.h"
 
+#include <algorithm>
+
+#include "fixture/basic_lines.h"
+#include "fixture/noddy_pages.h"
 #include "fixture/variable_area.h"
 
 namespace brivel::bench {
@@ -84,6 +88,38 @@ ByteVector assem_input(std::size_t line_size) {
         .basbot(kAssemBasbot)
         .basic(test::assem_line(10, large_assem_block(line_size)))
         .mtx();
+}
+
+ByteVector program_input(std::size_t size) {
+    using namespace test::token;
+    size = std::min<std::size_t>(size, 0xFE00);
+    ByteVector program;
+    std::uint16_t number = 10;
+    for (int k = 0; program.size() + 64 < size * 3 / 4; ++k, number = static_cast<std::uint16_t>(number + 10)) {
+        switch (k % 6) {
+            case 0: test::append(program, test::basic_line(number, {FOR, "I", EQUALS, "1 ", TO, "10"})); break;
+            case 1: test::append(program, test::basic_line(number, {LET, "T", EQUALS, "T", PLUS, "I", TIMES, "I"})); break;
+            case 2:
+                test::append(program, test::basic_line(number, {PRINT, "I;\" SQUARED IS \";I", TIMES, "I"}));
+                break;
+            case 3:
+                test::append(program, test::basic_line(number, {IF, "I", EQUALS, "5", THEN, GOSUB, "200"}));
+                break;
+            case 4: test::append(program, test::basic_line(number, {NEXT, "I"})); break;
+            default:
+                test::append(program, test::basic_line(number, {REM, "SQUARES OF ONE TO TEN AND THEIR SUM"}));
+                break;
+        }
+    }
+    test::NoddyPages pages;
+    std::size_t pages_size = 0;
+    for (int k = 0; pages_size + 300 < size / 4; ++k) {
+        test::NoddyText text;
+        for (int row = 0; row < 5; ++row) text.chars("PAGE " + std::to_string(k) + " OF THE NOTES").spaces(12).chars("END");
+        pages.page("NOTES" + std::to_string(k), text);
+        pages_size = pages.bytes().size();
+    }
+    return test::MtxBuilder().name("PROGRAM").basbot(0x0100).basic(program).noddy(pages.bytes()).mtx();
 }
 
 std::string size_name(std::size_t size) { return std::to_string((size + 1023) / 1024) + "k"; }

@@ -51,6 +51,13 @@ constexpr std::uint16_t kAssemCodeBase = kAssemBasbot + 7;
 // An .mtx file whose BASIC program is line 10 holding large_assem_block.
 ByteVector assem_input(std::size_t line_size);
 
+// An .mtx file whose BASIC program and Noddy pages together take about size
+// bytes (three quarters program, one quarter pages; at most 0xFE00 in all):
+// lines of keywords, names, numbers and strings, and pages of text with
+// runs of spaces. The program starts at 0x0100 so that it fits below
+// 0x10000 with its pages.
+ByteVector program_input(std::size_t size);
+
 // "4k", "16k", "64k": the size's name in file names.
 std::string size_name(std::size_t size);
 

@@ -6,6 +6,8 @@ otherwise reach for, on the same bytes, in one run:
     the raw code of that file;
   * the ASSEM listing: brivel on an .mtx file whose BASIC program carries
     one large ASSEM block, against z80dasm on the code of that block;
+  * the BASIC and Noddy listing: brivel on an .mtx file with a large BASIC
+    program and Noddy pages;
   * the variable listing: brivel on an .mtx file with a large variable area;
   * and in every group, cat of brivel's own listing: the floor, the cost of
     only reading and writing that much text.
@@ -254,6 +256,10 @@ def compare(args, build_dir, brivel, writer, work):
         peers = [("z80dasm", ["z80dasm", "-a", "-t", "-l", "-g", org, path("assem_%s.bin" % size)])]
         groups.append(["ASSEM listing, %s of code" % size, size, mine,
                        listing(mine, "assem_%s.txt" % size), peers])
+    for size in sizes("program_", ".mtx"):
+        mine = [brivel, path("program_%s.mtx" % size)]
+        groups.append(["BASIC and Noddy listing, %s of program and pages" % size, size, mine,
+                       listing(mine, "program_%s.txt" % size), []])
     for size in sizes("variables_", ".mtx"):
         mine = [brivel, path("variables_%s.mtx" % size)]
         groups.append(["variable listing, %s of variables" % size, size, mine,

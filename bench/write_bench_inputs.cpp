@@ -2,6 +2,7 @@
 // listing's input beside the raw bytes that the other tools get:
 //   code_4k.run, code_4k.bin, ... code_64k.run, code_64k.bin
 //   variables_4k.mtx ... variables_64k.mtx
+//   program_4k.mtx ... program_64k.mtx (BASIC and Noddy pages)
 //   assem_4k.mtx, assem_4k.bin (the block's code), assem_4k.org (its MTX
 //   address, for z80dasm -g) ... assem_64k.*
 #include <cstdio>
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
         std::snprintf(org, sizeof org, "0x%04x\n", kAssemCodeBase);
         const ByteVector org_text(org, org + std::strlen(org));
         if (!write_file(stem + ".run", run_input(size)) || !write_file(stem + ".bin", code_bytes(size)) ||
-            !write_file(variables, variables_input(size)) || !write_file(assem + ".mtx", assem_input(size)) ||
+            !write_file(variables, variables_input(size)) ||
+            !write_file(dir + "/program_" + size_name(size) + ".mtx", program_input(size)) || !write_file(assem + ".mtx", assem_input(size)) ||
             !write_file(assem + ".bin", large_assem_block(size).code_bytes()) ||
             !write_file(assem + ".org", org_text)) {
             std::fprintf(stderr, "brivel_bench_inputs: cannot write the files of %s\n", size_name(size).c_str());
