@@ -56,26 +56,26 @@ private:
     std::size_t used_ = 0;
 };
 
-struct Spec {
+struct Conversion {
     bool left = false;      // '-': pad on the right
     bool zeros = false;     // '0': pad numbers with zeros after the sign
     std::size_t width = 0;
     int precision = -1;     // -1: none given
 };
 
-void pad(Writer& out, std::size_t length, const Spec& spec, char fill) {
-    if (spec.width > length) out.fill(fill, spec.width - length);
+void pad(Writer& out, std::size_t length, const Conversion& how, char fill) {
+    if (how.width > length) out.fill(fill, how.width - length);
 }
 
-// Appends the text of one field with the padding its spec asks for.
-void put_field(Writer& out, const char* text, std::size_t length, const Spec& spec) {
-    if (!spec.left) pad(out, length, spec, ' ');
+// Appends the text of one field with the padding its conversion asks for.
+void put_field(Writer& out, const char* text, std::size_t length, const Conversion& how) {
+    if (!how.left) pad(out, length, how, ' ');
     out.put(text, length);
-    if (spec.left) pad(out, length, spec, ' ');
+    if (how.left) pad(out, length, how, ' ');
 }
 
 void put_number(Writer& out, unsigned long long magnitude, bool negative, unsigned base, bool upper,
-                const Spec& spec) {
+                const Conversion& how) {
     const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     char text[24];
     char* end = text + sizeof text;
@@ -92,14 +92,14 @@ void put_number(Writer& out, unsigned long long magnitude, bool negative, unsign
         } while (magnitude != 0);
     }
     const std::size_t length = static_cast<std::size_t>(end - p) + (negative ? 1 : 0);
-    if (spec.zeros && !spec.left) {
+    if (how.zeros && !how.left) {
         if (negative) out.put('-');
-        pad(out, length, spec, '0');
+        pad(out, length, how, '0');
         out.put(p, static_cast<std::size_t>(end - p));
         return;
     }
     if (negative) *--p = '-';
-    put_field(out, p, static_cast<std::size_t>(end - p), spec);
+    put_field(out, p, static_cast<std::size_t>(end - p), how);
 }
 
 }  // namespace
@@ -118,56 +118,56 @@ bool quick_format(std::string& text, const char* format, va_list args) {
         }
         ++p;
 
-        Spec spec;
+        Conversion how;
         for (;; ++p) {
             if (*p == '-') {
-                spec.left = true;
+                how.left = true;
             } else if (*p == '0') {
-                spec.zeros = true;
+                how.zeros = true;
             } else {
                 break;
             }
         }
-        for (; *p >= '0' && *p <= '9'; ++p) spec.width = spec.width * 10 + static_cast<std::size_t>(*p - '0');
+        for (; *p >= '0' && *p <= '9'; ++p) how.width = how.width * 10 + static_cast<std::size_t>(*p - '0');
         if (*p == '.') {
-            spec.precision = 0;
-            for (++p; *p >= '0' && *p <= '9'; ++p) spec.precision = spec.precision * 10 + (*p - '0');
+            how.precision = 0;
+            for (++p; *p >= '0' && *p <= '9'; ++p) how.precision = how.precision * 10 + (*p - '0');
         }
-        const bool plain = !spec.left && !spec.zeros && spec.width == 0 && spec.precision < 0;
+        const bool plain = !how.left && !how.zeros && how.width == 0 && how.precision < 0;
         const char conversion = *p++;
         bool done = true;
         switch (conversion) {
             case 'd':
-                if (spec.precision >= 0) {
+                if (how.precision >= 0) {
                     done = false;
                 } else {
                     const int value = va_arg(args, int);
                     const bool negative = value < 0;
                     unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value)
                                                             : static_cast<unsigned long long>(value);
-                    put_number(out, magnitude, negative, 10, false, spec);
+                    put_number(out, magnitude, negative, 10, false, how);
                 }
                 break;
             case 'u':
             case 'x':
             case 'X':
-                if (spec.precision >= 0) {
+                if (how.precision >= 0) {
                     done = false;
                 } else {
                     const unsigned value = va_arg(args, unsigned);
-                    put_number(out, value, false, conversion == 'u' ? 10 : 16, conversion == 'X', spec);
+                    put_number(out, value, false, conversion == 'u' ? 10 : 16, conversion == 'X', how);
                 }
                 break;
             case 'c':
-                if (spec.zeros || spec.precision >= 0) {
+                if (how.zeros || how.precision >= 0) {
                     done = false;
                 } else {
                     const char c = static_cast<char>(va_arg(args, int));
-                    put_field(out, &c, 1, spec);
+                    put_field(out, &c, 1, how);
                 }
                 break;
             case 's': {
-                if (spec.zeros) {
+                if (how.zeros) {
                     done = false;
                     break;
                 }
@@ -176,10 +176,10 @@ bool quick_format(std::string& text, const char* format, va_list args) {
                     done = false;
                     break;
                 }
-                const std::size_t length = spec.precision >= 0
-                                               ? strnlen(text, static_cast<std::size_t>(spec.precision))
+                const std::size_t length = how.precision >= 0
+                                               ? strnlen(text, static_cast<std::size_t>(how.precision))
                                                : std::strlen(text);
-                put_field(out, text, length, spec);
+                put_field(out, text, length, how);
                 break;
             }
             case '%':
