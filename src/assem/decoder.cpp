@@ -1,6 +1,8 @@
 #include "assem/decoder.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,11 +16,29 @@ namespace {
 constexpr char kUpperHex[] = "0123456789ABCDEF";
 constexpr char kLowerHex[] = "0123456789abcdef";
 
-void append_hex4(std::string& line, std::uint16_t value) {
-    line += kUpperHex[value >> 12];
-    line += kUpperHex[(value >> 8) & 0xF];
-    line += kUpperHex[(value >> 4) & 0xF];
-    line += kUpperHex[value & 0xF];
+// A block of thousands of instructions spent half its listing appending
+// characters and columns to std::strings one at a time: texts now go in a
+// run at a time, and an instruction line is laid out in a fixed buffer.
+//
+// An instruction line has fixed columns ("0x%04X  " and then
+// "%-11.11s %-8.8s %-20.20s %-30.30s\n"): it is laid out as 80 spaces and a
+// line end, with each text copied into its column, cut to the column's
+// width.
+constexpr std::size_t kCellsColumn = 8;
+constexpr std::size_t kLabelColumn = kCellsColumn + 11 + 1;
+constexpr std::size_t kTextColumn = kLabelColumn + 8 + 1;
+constexpr std::size_t kCommentColumn = kTextColumn + 20 + 1;
+constexpr std::size_t kLineLength = kCommentColumn + 30 + 1;
+
+void put_column(char* line, std::size_t column, std::string_view text, std::size_t width) {
+    std::memcpy(line + column, text.data(), std::min(text.size(), width));
+}
+
+// "0x%04X  ": the start of an instruction line or a data row.
+void append_address(std::string& line, std::uint16_t address) {
+    const char text[8] = {'0', 'x', kUpperHex[address >> 12], kUpperHex[(address >> 8) & 0xF],
+                          kUpperHex[(address >> 4) & 0xF], kUpperHex[address & 0xF], ' ', ' '};
+    line.append(text, sizeof text);
 }
 
 void append_decimal(std::string& text, unsigned value) {
@@ -33,7 +53,7 @@ void append_column(std::string& line, std::string_view text, std::size_t width) 
     if (text.size() >= width) {
         line.append(text.data(), width);
     } else {
-        line.append(text);
+        line.append(text.data(), text.size());
         line.append(width - text.size(), ' ');
     }
 }
@@ -49,7 +69,7 @@ void append_columns(std::string& line, const std::string& label, std::string_vie
 }
 
 struct Scratch {
-    std::string label, comment, item, operand, displacement, text, cells, line;
+    std::string label, comment, item, operand, displacement, text, line;
 };
 
 // One buffer set for the whole run: the listing of a block calls the
@@ -65,18 +85,13 @@ int list_data_item(Bytes bytes, std::uint16_t& index, std::uint16_t address, std
     line.clear();
     std::uint16_t row_address = address;
     std::size_t in_row = 0;
-    auto start_row = [&]() {
-        line += "0x";
-        append_hex4(line, row_address);
-        line += "  ";
-    };
+    auto start_row = [&]() { append_address(line, row_address); };
     for (std::size_t i = 0; i < count; ++i) {
         if (in_row == 0) start_row();
         std::uint8_t byte = byte_at(bytes, index);
         index = static_cast<std::uint16_t>(index + 1);
-        line += kLowerHex[byte >> 4];
-        line += kLowerHex[byte & 0xF];
-        line += ' ';
+        const char cell[3] = {kLowerHex[byte >> 4], kLowerHex[byte & 0xF], ' '};
+        line.append(cell, sizeof cell);
         if (++in_row == 4) {
             if (i == 3) append_columns(line, s.label, s.item, s.comment);
             line += '\n';
@@ -105,9 +120,16 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
 
     Scratch& s = scratch();
     const std::uint16_t offset = static_cast<std::uint16_t>(address - base);
-    lookup_indexed(symbols, LookupMode::Comment, s.comment, offset);
-    lookup_indexed(symbols, LookupMode::Label, s.label, offset);
-    std::size_t item_size = lookup_indexed(symbols, LookupMode::Data, s.item, offset);
+    std::size_t item_size = 0;
+    if (has_symbols_at(symbols, offset)) {
+        lookup_indexed(symbols, LookupMode::Comment, s.comment, offset);
+        lookup_indexed(symbols, LookupMode::Label, s.label, offset);
+        item_size = lookup_indexed(symbols, LookupMode::Data, s.item, offset);
+    } else {  // as the three lookups would leave them, at a third of the cost
+        s.comment.clear();
+        s.label.clear();
+        s.item.clear();
+    }
     if (item_size != 0) {
         // The end of the line cuts the item short: list what is there.
         return list_data_item(bytes, index, address, std::min(item_size, available), s);
@@ -142,33 +164,38 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
 
     // The operand bytes that follow, in the order they are read: the
     // displacement of (I%+^) first, then the one value "*", "@" or "~".
-    const bool has_displacement = pattern.find('^') != std::string_view::npos;
-    char value_kind = 0;
-    for (char c : {'*', '@', '~'}) {
-        if (pattern.find(c) != std::string_view::npos) {
-            value_kind = c;
-            break;
-        }
+    // One pass over the template; of "*", "@" and "~" the first in that
+    // order counts (a template holds at most one of them).
+    bool has_displacement = false;
+    bool has_byte = false, has_relative = false, has_word = false;
+    for (char c : pattern) {
+        has_displacement |= c == '^';
+        has_byte |= c == '*';
+        has_relative |= c == '@';
+        has_word |= c == '~';
     }
+    const char value_kind = has_byte ? '*' : has_relative ? '@' : has_word ? '~' : 0;
     std::size_t total = length + (has_displacement ? 1 : 0);
     if (value_kind == '*' || (value_kind == '@' && !four_byte)) total += 1;
     if (value_kind == '~') total += 2;
 
-    std::string& line = s.line;
-    line.clear();
-    line += "0x";
-    append_hex4(line, address);
-    line += "  ";
+    char line[kLineLength];
+    std::memset(line, ' ', kLineLength - 1);
+    line[kLineLength - 1] = '\n';
+    const char address_text[6] = {'0', 'x', kUpperHex[address >> 12], kUpperHex[(address >> 8) & 0xF],
+                                  kUpperHex[(address >> 4) & 0xF], kUpperHex[address & 0xF]};
+    std::memcpy(line, address_text, sizeof address_text);
 
-    std::string& cells = s.cells;
-    cells.clear();
+    // At most four cells of "%02X ".
+    char cells_text[12];
     const std::size_t consumed = total <= available ? total : available;
     for (std::size_t k = 0; k < consumed; ++k) {
         std::uint8_t byte = at(k);
-        cells += kUpperHex[byte >> 4];
-        cells += kUpperHex[byte & 0xF];
-        cells += ' ';
+        cells_text[3 * k] = kUpperHex[byte >> 4];
+        cells_text[3 * k + 1] = kUpperHex[byte & 0xF];
+        cells_text[3 * k + 2] = ' ';
     }
+    const std::string_view cells(cells_text, 3 * consumed);
 
     std::string& text = s.text;
     text.clear();
@@ -211,24 +238,29 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
         }
         // Fill the template. Names go in as they are: a placeholder
         // character inside a name is not filled again.
-        for (char c : pattern) {
+        std::size_t run = 0;  // start of the plain characters not yet copied
+        for (std::size_t k = 0; k < pattern.size(); ++k) {
+            const char c = pattern[k];
+            const bool placeholder = c == '%' || (c == '^' && has_displacement) || (c == value_kind && c != 0);
+            if (!placeholder) continue;
+            text.append(pattern.data() + run, k - run);
+            run = k + 1;
             if (c == '%') {
                 text += letter != 0 ? letter : c;
-            } else if (c == '^' && has_displacement) {
+            } else if (c == '^') {
                 text += s.displacement;
-            } else if (c == value_kind && c != 0) {
-                text += operand;
             } else {
-                text += c;
+                text += operand;
             }
         }
+        text.append(pattern.data() + run, pattern.size() - run);
     }
 
-    append_column(line, cells, 11);
-    line += ' ';
-    append_columns(line, s.label, text, s.comment);
-    line += '\n';
-    out_file_text(line);
+    put_column(line, kCellsColumn, cells, 11);
+    put_column(line, kLabelColumn, s.label, 8);
+    put_column(line, kTextColumn, text, 20);
+    put_column(line, kCommentColumn, s.comment, 30);
+    out_file_text({line, kLineLength});
     index = static_cast<std::uint16_t>(index + consumed);
     return static_cast<int>(consumed);
 }

@@ -72,37 +72,54 @@ void build_symbol_index(Bytes table, std::uint16_t length, SymbolIndex& index) {
                 break;
         }
     }
-    for (auto* entries : {&index.comments, &index.labels, &index.data, &index.bytes, &index.words, &index.relative}) {
+    const auto lists = {&index.comments, &index.labels, &index.data, &index.bytes, &index.words, &index.relative};
+    std::size_t keys = 0;  // one past the highest key: a small block needs a small table
+    for (auto* entries : lists) {
         keep_last_per_key(*entries);
+        if (!entries->empty()) keys = std::max<std::size_t>(keys, entries->back().key + 1u);
+    }
+    index.present.assign(keys, 0);
+    std::uint8_t bit = 1;
+    for (auto* entries : lists) {
+        for (const Entry& entry : *entries) index.present[entry.key] |= bit;
+        bit = static_cast<std::uint8_t>(bit << 1);
     }
 }
 
 std::uint8_t lookup_indexed(const SymbolIndex& index, LookupMode mode, std::string& out, std::uint16_t key) {
     out.clear();
     const std::vector<Entry>* entries = nullptr;
+    std::uint8_t bit = 0;  // the list's bit in present, in the order build_symbol_index sets them
     switch (mode) {
         case LookupMode::Comment:
             entries = &index.comments;
+            bit = 1;
             break;
         case LookupMode::Label:
             entries = &index.labels;
+            bit = 2;
             break;
         case LookupMode::Data:
             entries = &index.data;
+            bit = 4;
             break;
         case LookupMode::Byte:
         case LookupMode::Displacement:
             entries = &index.bytes;
+            bit = 8;
             break;
         case LookupMode::Word:
             entries = &index.words;
+            bit = 16;
             break;
         case LookupMode::Relative:
             entries = &index.relative;
+            bit = 32;
             break;
         case LookupMode::Listing:
             return lookup_symbol(mode, out, index.table, static_cast<std::uint16_t>(index.table.size()), key);
     }
+    if (key >= index.present.size() || (index.present[key] & bit) == 0) return 0;
     const Entry* entry = find_entry(*entries, key);
     if (entry == nullptr) return 0;
 

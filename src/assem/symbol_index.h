@@ -30,10 +30,20 @@ struct SymbolIndex {
     std::vector<Entry> bytes;     // '*' and '^': ptrs1 of Numbers and Labels
     std::vector<Entry> words;     // '~': ptrs2
     std::vector<Entry> relative;  // '@': ptrs1 and ptrs3 of Numbers, ptrs3 of Labels
+    // One byte per code offset up to the highest key, a bit per list above
+    // that has an entry for it: most offsets have none, and a query for
+    // them costs one load instead of a search.
+    std::vector<std::uint8_t> present;
 };
 
 // Walks the table once. The index refers into the table, which must outlive it.
 void build_symbol_index(Bytes table, std::uint16_t length, SymbolIndex& index);
+
+// Whether any list has an entry for this offset: when not, every query
+// for it gives an empty text (and a data item size of 0).
+inline bool has_symbols_at(const SymbolIndex& index, std::uint16_t key) {
+    return key < index.present.size() && index.present[key] != 0;
+}
 
 // lookup_symbol for the decoder's modes ('c', 'l', 'd', '*', '^', '~', '@');
 // mode Listing is passed on to lookup_symbol itself.

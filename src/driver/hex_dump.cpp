@@ -1,6 +1,8 @@
 #include "driver/hex_dump.h"
 
-#include <string>
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "driver/output.h"
@@ -10,6 +12,54 @@ namespace brivel {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// A row line: "0x%04X ", sixteen cells of "%02X " (three spaces for a cell
+// past the last byte), a tab, the 16-character column and the line end.
+constexpr std::size_t kRowLength = 7 + 16 * 3 + 1 + 16 + 1;
+
+// Rows are formatted into a block of this many and handed to the output layer
+// a block at a time: a 64 KiB dump is 4096 rows, and byte-by-byte appends to
+// a growing string cost more than the formatting itself.
+constexpr std::size_t kRowsPerBlock = 64;
+
+// Each byte's cell ("%02X " and one spare character, so that a cell is one
+// four-byte copy) and the character it shows in the row's column.
+struct ByteLooks {
+    std::array<std::array<char, 4>, 256> cell{};
+    std::array<char, 256> shown{};
+};
+
+constexpr ByteLooks make_byte_looks() {
+    ByteLooks looks;
+    for (int b = 0; b < 256; ++b) {
+        looks.cell[b] = {kHexDigits[b >> 4], kHexDigits[b & 0xF], ' ', ' '};
+        looks.shown[b] = is_printable(static_cast<std::uint8_t>(b)) ? static_cast<char>(b) : '.';
+    }
+    return looks;
+}
+
+constexpr ByteLooks kByteLooks = make_byte_looks();
+
+char* put_row(char* out, std::uint16_t address, const std::uint8_t* bytes, std::size_t cells) {
+    *out++ = '0';
+    *out++ = 'x';
+    *out++ = kHexDigits[address >> 12];
+    *out++ = kHexDigits[(address >> 8) & 0xF];
+    *out++ = kHexDigits[(address >> 4) & 0xF];
+    *out++ = kHexDigits[address & 0xF];
+    *out++ = ' ';
+    // The spare character of each cell lands where the next one (or the
+    // padding, or the tab) is written over it.
+    for (std::size_t i = 0; i < cells; ++i, out += 3) std::memcpy(out, kByteLooks.cell[bytes[i]].data(), 4);
+    std::memset(out, ' ', 3 * (16 - cells));
+    out += 3 * (16 - cells);
+    *out++ = '\t';
+    for (std::size_t i = 0; i < cells; ++i) *out++ = kByteLooks.shown[bytes[i]];
+    std::memset(out, ' ', 16 - cells);
+    out += 16 - cells;
+    *out++ = '\n';
+    return out;
+}
 
 }  // namespace
 
@@ -22,53 +72,42 @@ int hex_dump(std::string_view heading, std::uint16_t& cursor, Bytes buffer, std:
         return 0;
     }
 
-    // The whole dump is built as one text, one row at a time. The line after
-    // the heading holds only a tab: the character column of "row -1", which
-    // is empty. Every row is then its address, sixteen cells (blank ones
-    // past the end) and its character column.
-    std::string text;
-    text.reserve(heading.size() + 4 + (static_cast<std::size_t>(count) / 16 + 1) * 73);
-    text.append(heading);
-    text += '\n';
+    out_text(heading);
     if (count == 0) {
-        text += '\n';
-    } else {
-        text += "\t\n";
-        for (std::uint32_t start = 0; start < count; start += 16) {
-            char row[80];  // "0x%04X ", 16 cells of 3, a tab, 16 characters, a newline: 73
-            char* out = row;
-            *out++ = '0';
-            *out++ = 'x';
-            *out++ = kHexDigits[cursor >> 12];
-            *out++ = kHexDigits[(cursor >> 8) & 0xF];
-            *out++ = kHexDigits[(cursor >> 4) & 0xF];
-            *out++ = kHexDigits[cursor & 0xF];
-            *out++ = ' ';
-            char characters[16];
-            std::uint32_t cells = count - start < 16 ? count - start : 16;
-            for (std::uint32_t k = 0; k < 16; ++k) {
-                if (k < cells) {
-                    std::uint8_t byte = byte_at(buffer, index);
-                    *out++ = kHexDigits[byte >> 4];
-                    *out++ = kHexDigits[byte & 0xF];
-                    characters[k] = is_printable(byte) ? static_cast<char>(byte) : '.';
-                    cursor = static_cast<std::uint16_t>(cursor + 1);
-                    index = static_cast<std::uint16_t>(index + 1);
-                } else {
-                    *out++ = ' ';
-                    *out++ = ' ';
-                    characters[k] = ' ';
-                }
-                *out++ = ' ';
-            }
-            *out++ = '\t';
-            for (char c : characters) *out++ = c;
-            *out++ = '\n';
-            text.append(row, static_cast<std::size_t>(out - row));
-        }
-        text += '\n';
+        out_text("\n\n");
+        out_flush();
+        return 0;
     }
-    out_text(text);
+    // A row's character column is printed where the next row begins, so the
+    // line after the heading holds only the tab before the empty column of
+    // the row before the first; from then on every row line carries its own.
+    out_text("\n\t\n");
+
+    std::array<char, kRowsPerBlock * kRowLength> block;
+    char* out = block.data();
+    std::uint8_t row[16];
+    for (std::uint32_t done = 0; done < count;) {
+        std::size_t cells = std::min<std::uint32_t>(16, count - done);
+        const std::uint8_t* bytes = row;
+        if (std::size_t{index} + cells <= buffer.size() && std::size_t{index} + cells <= 0x10000) {
+            bytes = buffer.data() + index;  // the whole row lies in the buffer
+            index = static_cast<std::uint16_t>(index + cells);
+        } else {
+            for (std::size_t i = 0; i < cells; ++i) {
+                row[i] = byte_at(buffer, index);
+                index = static_cast<std::uint16_t>(index + 1);
+            }
+        }
+        out = put_row(out, cursor, bytes, cells);
+        cursor = static_cast<std::uint16_t>(cursor + cells);
+        done += static_cast<std::uint32_t>(cells);
+        if (out == block.data() + block.size()) {
+            out_text({block.data(), block.size()});
+            out = block.data();
+        }
+    }
+    *out++ = '\n';
+    out_text({block.data(), static_cast<std::size_t>(out - block.data())});
     out_flush();
     return 0;
 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
+
+#include <sys/stat.h>
 
 namespace brivel {
 
@@ -27,10 +28,16 @@ bool slurp(std::FILE* stream, std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 bool open_input(const std::string& path, InputFile& file) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return false;
     std::FILE* stream = std::fopen(path.c_str(), "rb");
     if (stream == nullptr) return false;
+    // A directory opens for reading on Linux; it is still no file to list.
+    // (fstat, not std::filesystem, which would bring the C++ library's
+    // locale and stream code into the program with it.)
+    struct stat status;
+    if (fstat(fileno(stream), &status) == 0 && S_ISDIR(status.st_mode)) {
+        std::fclose(stream);
+        return false;
+    }
 
     if (std::fseek(stream, 0, SEEK_END) == 0) {
         long end = std::ftell(stream);

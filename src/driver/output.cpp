@@ -8,17 +8,27 @@
 #include <cstdio>
 #include <cstring>
 
+#include "driver/quick_format.h"
+
 namespace brivel {
 
 namespace {
 
-std::string pending;              // written, not yet flushed
+constexpr std::size_t kHighWater = 1 << 16;
+
+// Room for a high water's worth and a large write past it, taken
+// once: a listing then never pays for the string growing and being copied.
+std::string reserved_pending() {
+    std::string text;
+    text.reserve(2 * kHighWater);
+    return text;
+}
+
+std::string pending = reserved_pending();  // written, not yet flushed
 std::string* capture = nullptr;       // the capture string, while a test holds one
 int* capture_flushes = nullptr;
 bool safe_for_terminal = false;
 int write_error = 0;
-
-constexpr std::size_t kHighWater = 1 << 16;
 
 void write_pending() {
     if (pending.empty()) return;
@@ -62,11 +72,20 @@ void out_repeat(char c, std::size_t count) {
 }
 
 void out_format(const char* format, ...) {
-    char small[256];
     va_list args;
     va_start(args, format);
     va_list again;
     va_copy(again, args);
+    if (quick_format(sink(), format, args)) {
+        va_end(args);
+        va_end(again);
+        maybe_spill();
+        return;
+    }
+    va_end(args);
+    va_copy(args, again);
+
+    char small[256];
     int length = std::vsnprintf(small, sizeof small, format, args);
     va_end(args);
     if (length < 0) {

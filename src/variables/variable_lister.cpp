@@ -75,9 +75,16 @@ void print_name(const Variable& variable) {
     out_file_bytes(variable.name);
 }
 
-// "0x%04X LET A" or "0x%04X DIM A": the first line of a variable.
+constexpr char kHex[] = "0123456789ABCDEF";
+
+// "0x%04X LET A" or "0x%04X DIM A": the first line of a variable. Like the
+// value record at its end, written without out_format: a large variable
+// area is thousands of these lines.
 void print_head(const char* statement, const Variable& variable) {
-    out_format("0x%04X %s", variable.address, statement);
+    const std::uint16_t a = variable.address;
+    const char address[7] = {'0', 'x', kHex[a >> 12], kHex[(a >> 8) & 0xF], kHex[(a >> 4) & 0xF], kHex[a & 0xF], ' '};
+    out_text({address, sizeof address});
+    out_text(statement);
     print_name(variable);
 }
 
@@ -87,8 +94,22 @@ void print_element_head(const Variable& variable) {
     print_name(variable);
 }
 
+// "0x%02X 0x%02X 0x%02X 0x%02X 0x%02X)\n", written directly: it ends the
+// line of every variable, and formatting it is most of the listing's cost.
 void print_record(const ValueRecord& r) {
-    out_format("0x%02X 0x%02X 0x%02X 0x%02X 0x%02X)\n", r[0], r[1], r[2], r[3], r[4]);
+    char text[5 * 5 + 1];
+    char* p = text;
+    for (std::uint8_t byte : r) {
+        p[0] = '0';
+        p[1] = 'x';
+        p[2] = kHex[byte >> 4];
+        p[3] = kHex[byte & 0xF];
+        p[4] = ' ';
+        p += 5;
+    }
+    p[-1] = ')';
+    *p++ = '\n';
+    out_text({text, static_cast<std::size_t>(p - text)});
 }
 
 // The dimensions of one array: the size words at the start of its block and
@@ -171,7 +192,9 @@ void list_numeric_variable(const Variable& variable) {
     char text[kRealTextSize];
     format_mtx_real(text, sizeof text, variable.record);
     print_head("LET ", variable);
-    out_format("=%s (", text);
+    out_char('=');
+    out_text(text);
+    out_text(" (");
     print_record(variable.record);
 }
 
@@ -200,7 +223,9 @@ void list_numeric_array(const Variable& variable, const ArrayArea& arrays) {
             print_element_head(variable);
             out_char('(');
             indices.print();
-            out_format(")=%s\n", text);
+            out_text(")=");
+            out_text(text);
+            out_char('\n');
         }
         indices.step();
     }

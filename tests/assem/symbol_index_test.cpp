@@ -31,6 +31,12 @@ void expect_same_answers(const ByteVector& table, std::uint16_t length, const st
             int index_result = lookup_indexed(index, m, indexed, key);
             ASSERT_EQ(indexed, walked) << what << " mode " << mode << " key " << key;
             ASSERT_EQ(index_result, walk_result) << what << " mode " << mode << " key " << key;
+            // The decoder skips its queries where has_symbols_at says there
+            // is nothing: the walk must then find nothing either.
+            if (!has_symbols_at(index, key)) {
+                ASSERT_EQ(walked, "") << what << " mode " << mode << " key " << key << " has no symbols";
+                ASSERT_EQ(walk_result, 0) << what << " mode " << mode << " key " << key << " has no symbols";
+            }
         }
     }
 }

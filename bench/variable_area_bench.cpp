@@ -1,0 +1,26 @@
+// The variable listing of a large variable area: thousands of numbers,
+// strings and arrays, every value formatted as an MTX real or a text.
+#include <benchmark/benchmark.h>
+
+#include "bench_inputs.h"
+#include "driver/input_file.h"
+#include "driver/output.h"
+#include "driver/run_sequence.h"
+
+namespace {
+
+void BM_VariableArea(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(state.range(0));
+    const brivel::bench::ByteVector file = brivel::bench::variables_input(size);
+    brivel::OutputCapture capture;
+    for (auto _ : state) {
+        capture.clear();
+        brivel::InputFile input = brivel::input_from_memory(file);
+        brivel::list_file(input, brivel::FileType::Mtx, brivel::kDefaultSystop);
+        benchmark::DoNotOptimize(capture.text().data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_VariableArea)->Arg(4096)->Arg(16384)->Arg(65535);
+
+}  // namespace
