@@ -18,20 +18,12 @@
 #include "driver/options.h"
 #include "driver/output.h"
 
+#include "fuzz_checks.h"
+
 namespace {
 
-[[noreturn]] void fail(const char* why) {
-    std::fprintf(stderr, "brivel fuzz: %s\n", why);
-    std::abort();
-}
-
-bool safe_on_terminal(const std::string& text) {
-    for (char c : text) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (byte != '\n' && byte != '\t' && (byte < 0x20 || byte > 0x7E)) return false;
-    }
-    return true;
-}
+using brivel::fuzz::fail;
+using brivel::fuzz::safe_on_terminal;
 
 }  // namespace
 

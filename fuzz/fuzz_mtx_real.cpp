@@ -15,12 +15,11 @@
 
 #include "variables/mtx_real.h"
 
+#include "fuzz_checks.h"
+
 namespace {
 
-[[noreturn]] void fail(const char* why) {
-    std::fprintf(stderr, "brivel fuzz: %s\n", why);
-    std::abort();
-}
+using brivel::fuzz::fail;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 

@@ -15,22 +15,15 @@
 #include "driver/run_sequence.h"
 #include "fuzz_input.h"
 
+#include "fuzz_checks.h"
+
 namespace {
 
-[[noreturn]] void fail(const char* why) {
-    std::fprintf(stderr, "brivel fuzz: %s\n", why);
-    std::abort();
-}
+using brivel::fuzz::fail;
+using brivel::fuzz::safe_on_terminal;
 
 void check(const brivel::fuzz::FuzzRun& run, const std::string& text) {
-    if (run.terminal) {
-        for (char c : text) {
-            unsigned char byte = static_cast<unsigned char>(c);
-            if (byte != '\n' && byte != '\t' && (byte < 0x20 || byte > 0x7E)) {
-                fail("a byte outside 0x20..0x7E reached the terminal");
-            }
-        }
-    }
+    if (run.terminal && !safe_on_terminal(text)) fail("a byte outside 0x20..0x7E reached the terminal");
     if (run.type == brivel::FileType::Fdx) {
         if (!text.empty()) fail("an .fdx file printed something after the banner");
         return;
@@ -41,10 +34,7 @@ void check(const brivel::fuzz::FuzzRun& run, const std::string& text) {
     if (at == std::string::npos) fail("the run did not reach the final dump");
     if (text.size() < 3 || text.compare(text.size() - 3, 3, "\n\n\n") != 0) fail("the final dump is cut short");
     // After its heading the dump holds only its rows.
-    for (std::size_t i = at + heading.size(); i < text.size(); ++i) {
-        unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (byte != '\n' && byte != '\t' && (byte < 0x20 || byte > 0x7E)) fail("a raw byte in the final dump");
-    }
+    if (!safe_on_terminal(std::string_view(text).substr(at + heading.size()))) fail("a raw byte in the final dump");
 }
 
 }  // namespace
