@@ -30,7 +30,14 @@ constexpr std::size_t kTextColumn = kLabelColumn + 8 + 1;
 constexpr std::size_t kCommentColumn = kTextColumn + 20 + 1;
 constexpr std::size_t kLineLength = kCommentColumn + 30 + 1;
 
+// A lookup's text ends at its first zero byte, wherever the name or comment
+// in the table goes on.
+std::string_view until_zero(std::string_view text) {
+    return text.substr(0, std::min(text.find('\0'), text.size()));
+}
+
 void put_column(char* line, std::size_t column, std::string_view text, std::size_t width) {
+    text = until_zero(text);
     std::memcpy(line + column, text.data(), std::min(text.size(), width));
 }
 
@@ -50,6 +57,7 @@ void append_decimal(std::string& text, unsigned value) {
 
 // "%-W.Ws": cut to width, padded with spaces to width.
 void append_column(std::string& line, std::string_view text, std::size_t width) {
+    text = until_zero(text);
     if (text.size() >= width) {
         line.append(text.data(), width);
     } else {
@@ -248,9 +256,9 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
             if (c == '%') {
                 text += letter != 0 ? letter : c;
             } else if (c == '^') {
-                text += s.displacement;
+                text += until_zero(s.displacement);
             } else {
-                text += operand;
+                text += until_zero(operand);
             }
         }
         text.append(pattern.data() + run, pattern.size() - run);

@@ -178,6 +178,25 @@ TEST(Decoder, LabelAndCommentColumnsAreCut) {
     EXPECT_EQ(label_column(decode({0x00}, AssemBlock().label(0, "SEVEN77").table()).output), "SEVEN77:");
 }
 
+TEST(Decoder, TextsEndAtAZeroByteInANameOrComment) {
+    // A lookup's text ends at its first zero byte: a name or comment that
+    // holds one shows only what stands before it, and a label loses its ":".
+    using namespace std::string_literals;
+    ByteVector table = AssemBlock()
+                           .label(0, "AB\0CD"s)
+                           .comment_raw(0, {'h', 'i', 0x00, 'x', 'y'})
+                           .number("N\0M"s, {0x0001})
+                           .table();
+    std::string line = decode({0x3E, 0x07}, table).output;
+    EXPECT_EQ(label_column(line), "AB      ");
+    EXPECT_EQ(text_column(line), "LD A,N");
+    EXPECT_EQ(comment_column(line), " ;hi" + std::string(26, ' '));
+    EXPECT_EQ(line.size(), 81u);
+
+    std::string item = decode({0x01}, AssemBlock().label(0, "Z\0Q"s).db(0, 1, {"1"}).table()).output;
+    EXPECT_EQ(item, "0x8000  01          Z        DB 1" + std::string(16, ' ') + " " + std::string(30, ' ') + "\n");
+}
+
 TEST(Decoder, DataItemRowsOfFourWithColumnsOnTheFirst) {
     ByteVector bytes{0x01, 0x02, 0x03, 0x04, 0x05};
     auto item = [&](std::uint8_t size) {
