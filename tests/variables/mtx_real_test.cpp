@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include <array>
 #include <cstring>
 #include <random>
@@ -109,6 +112,25 @@ std::string exact_text(const Real& bytes) {
     return std::string(1, (bytes[3] & 0x80) != 0 ? '-' : ' ') + digits + "." + decimal_digits;
 }
 
+// The same value by the C library's own conversion: the truncated magnitude
+// has at most 32 significant bits, so the double holds it exactly and
+// "%9.9lf" rounds the exact value.
+std::string printf_text(const Real& bytes) {
+    if (bytes == Real{}) return "0";
+    std::uint64_t mantissa = 0x80000000u | (std::uint64_t(bytes[3] & 0x7F) << 24) | (std::uint64_t(bytes[2]) << 16) |
+                             (std::uint64_t(bytes[1]) << 8) | bytes[0];
+    int exponent = bytes[4];
+    double magnitude = 0;
+    if (exponent >= 128) {
+        magnitude = std::ldexp(static_cast<double>(mantissa), exponent - 160);
+    } else if (128 - exponent < 32) {
+        magnitude = std::ldexp(static_cast<double>(mantissa >> (128 - exponent)), -32);
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%c%9.9lf", (bytes[3] & 0x80) != 0 ? '-' : ' ', magnitude);
+    return text;
+}
+
 TEST(MtxReal, ExactDecimalOfTruncatedValueHalfwayCasesRoundToEven) {
     // 2^-10 = 0.0009765625 and 3 * 2^-10 = 0.0029296875 end in a 5 after the
     // ninth decimal: the first rounds down to an even digit, the second up.
@@ -132,10 +154,11 @@ TEST(MtxReal, EveryExponentMatchesExactIntegerArithmetic) {
             for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
             bytes[4] = static_cast<std::uint8_t>(exponent);
             std::string expected = exact_text(bytes);
+            std::string by_printf = printf_text(bytes);
             std::string actual = format_mtx_real(bytes);
-            if (actual != expected && ++mismatches <= 10) {
+            if ((actual != expected || by_printf != expected) && ++mismatches <= 10) {
                 ADD_FAILURE() << "bytes " << std::hex << bits << " exponent " << exponent << ": got '" << actual
-                              << "', exact '" << expected << "'";
+                              << "', exact '" << expected << "', printf '" << by_printf << "'";
             }
         }
     }
