@@ -63,11 +63,7 @@ void list_page(Bytes region, std::size_t start, std::size_t name_end, std::size_
 int list_noddy(InputFile& file, std::uint16_t& cursor, std::uint16_t nbtop) {
     std::uint16_t size = static_cast<std::uint16_t>(nbtop - cursor);
     std::vector<std::uint8_t> buffer;
-    if (!allocate_region(buffer, size)) {
-        out_format("Could not alloc memory for Noddy pages (%d).\n", size);
-        return -1;
-    }
-    read_bytes(file, buffer);
+    if (!read_region(file, size, buffer, "Noddy pages")) return -1;
     Bytes region = buffer;
 
     out_text("Noddy:\n");

@@ -115,11 +115,7 @@ int hex_dump(std::string_view heading, std::uint16_t& cursor, Bytes buffer, std:
 int dump_remaining(InputFile& file, std::uint16_t& cursor, std::uint16_t from, std::uint16_t to) {
     std::uint16_t count = static_cast<std::uint16_t>(to - from);
     std::vector<std::uint8_t> buffer;
-    if (!allocate_region(buffer, count)) {
-        out_format("Could not alloc memory for memory (%d).\n", count);
-        return -1;
-    }
-    read_bytes(file, buffer);
+    if (!read_region(file, count, buffer, "memory")) return -1;
     std::uint16_t index = 0;
     hex_dump("Remaining File Dump:", cursor, buffer, index, count, true);
     out_text("\n");

@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include "driver/bytes.h"
+#include "driver/output.h"
+
 namespace brivel {
 
 InputFile input_from_memory(std::span<const std::uint8_t> bytes) {
@@ -92,6 +95,15 @@ std::size_t read_bytes(InputFile& file, std::span<std::uint8_t> destination) {
     }
     file.position += got;
     return got;
+}
+
+bool read_region(InputFile& file, std::uint16_t size, std::vector<std::uint8_t>& buffer, const char* region) {
+    if (!allocate_region(buffer, size)) {
+        out_format("Could not alloc memory for %s (%d).\n", region, size);
+        return false;
+    }
+    read_bytes(file, buffer);
+    return true;
 }
 
 std::uint8_t read_header_byte(InputFile& file) {

@@ -35,6 +35,11 @@ int read_byte(InputFile& file);
 // left as they were. Returns the number read.
 std::size_t read_bytes(InputFile& file, std::span<std::uint8_t> destination);
 
+// Reads one region of size bytes into a zero-filled buffer; bytes the file
+// no longer has stay zero. When the buffer cannot be made, prints "Could not
+// alloc memory for <region> (<size>)." and returns false, having read nothing.
+bool read_region(InputFile& file, std::uint16_t size, std::vector<std::uint8_t>& buffer, const char* region);
+
 // A header byte or word: the bytes past the end of the file read as zero.
 std::uint8_t read_header_byte(InputFile& file);
 std::uint16_t read_header_word(InputFile& file);

@@ -85,11 +85,7 @@ int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systo
                  SysvarPointers& pointers) {
     std::uint16_t size = static_cast<std::uint16_t>(systop - image_start);
     std::vector<std::uint8_t> buffer;
-    if (!allocate_region(buffer, size)) {
-        out_format("Could not alloc memory for sysvars (%d).\n", size);
-        return -1;
-    }
-    read_bytes(file, buffer);
+    if (!read_region(file, size, buffer, "sysvars")) return -1;
     const bool print = options.show_sysvars;
 
     // Buffer index of an MTX address; an address the block does not hold

@@ -290,21 +290,13 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
                    std::uint16_t calcbot, std::uint16_t arrtop, std::uint16_t nbtop) {
     std::uint16_t array_size = static_cast<std::uint16_t>(arrtop - (cursor & 0x3FFF));
     std::vector<std::uint8_t> array_buffer;
-    if (!allocate_region(array_buffer, array_size)) {
-        out_format("Could not alloc memory for array variables (%d).\n", array_size);
-        return -1;
-    }
-    read_bytes(file, array_buffer);
+    if (!read_region(file, array_size, array_buffer, "array variables")) return -1;
     std::uint16_t index = 0;
     hex_dump("Array Variables Dump:", cursor, array_buffer, index, array_size, options.array_debug);
 
     std::uint16_t variable_size = static_cast<std::uint16_t>(calcbot - varnam);
     std::vector<std::uint8_t> variable_buffer;
-    if (!allocate_region(variable_buffer, variable_size)) {
-        out_format("Could not alloc memory for basic variables (%d).\n", variable_size);
-        return -1;
-    }
-    read_bytes(file, variable_buffer);
+    if (!read_region(file, variable_size, variable_buffer, "basic variables")) return -1;
     cursor = varnam;
     index = 0;
     hex_dump("Basic Variables Dump:", cursor, variable_buffer, index, variable_size, options.variables_debug);
