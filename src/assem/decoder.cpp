@@ -36,6 +36,15 @@ std::string_view until_zero(std::string_view text) {
     return text.substr(0, std::min(text.find('\0'), text.size()));
 }
 
+// Whether a lookup found no name to show: none matched, or the name in the
+// table ends at once at a zero byte. The number is shown instead, and the
+// text is emptied for it.
+bool no_name(std::string& text) {
+    if (!until_zero(text).empty()) return false;
+    text.clear();
+    return true;
+}
+
 void put_column(char* line, std::size_t column, std::string_view text, std::size_t width) {
     text = until_zero(text);
     std::memcpy(line + column, text.data(), std::min(text.size(), width));
@@ -222,26 +231,26 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
         std::size_t next = length;
         if (has_displacement) {
             lookup_indexed(symbols, LookupMode::Displacement, s.displacement, key_of(next));
-            if (s.displacement.empty()) append_decimal(s.displacement, at(next));
+            if (no_name(s.displacement)) append_decimal(s.displacement, at(next));
             ++next;
         }
         std::string& operand = s.operand;
         operand.clear();
         if (value_kind == '*') {
             lookup_indexed(symbols, LookupMode::Byte, operand, key_of(next));
-            if (operand.empty()) append_decimal(operand, at(next));
+            if (no_name(operand)) append_decimal(operand, at(next));
             ++next;
         } else if (value_kind == '@') {
             std::size_t k = four_byte ? 2 : next++;
             lookup_indexed(symbols, LookupMode::Relative, operand, key_of(k));
-            if (operand.empty()) {
+            if (no_name(operand)) {
                 std::uint8_t v = at(k);
                 operand += v >= 0x80 ? '-' : '+';
                 append_decimal(operand, v >= 0x80 ? 256u - v : v);
             }
         } else if (value_kind == '~') {
             lookup_indexed(symbols, LookupMode::Word, operand, key_of(next));
-            if (operand.empty()) append_decimal(operand, static_cast<unsigned>(at(next) | (at(next + 1) << 8)));
+            if (no_name(operand)) append_decimal(operand, static_cast<unsigned>(at(next) | (at(next + 1) << 8)));
             next += 2;
         }
         // Fill the template. Names go in as they are: a placeholder

@@ -197,6 +197,38 @@ TEST(Decoder, TextsEndAtAZeroByteInANameOrComment) {
     EXPECT_EQ(item, "0x8000  01          Z        DB 1" + std::string(16, ' ') + " " + std::string(30, ' ') + "\n");
 }
 
+TEST(Decoder, NameThatStartsWithAZeroByteCountsAsNoName) {
+    // Its text ends before its first character: the operand shows the
+    // number, as when no record names it, instead of being left empty.
+    using namespace std::string_literals;
+    struct Operand {
+        ByteVector bytes;
+        std::uint16_t pointer;  // the offset of the operand byte the record names
+        bool relative;          // named through the relative list, not the byte list
+        const char* text;
+    };
+    const Operand cases[] = {
+        {{0x20, 0x02}, 0x0001, true, "JR NZ,+2"},
+        {{0x10, 0xFB}, 0x0001, true, "DJNZ -5"},
+        {{0x3E, 0x07}, 0x0001, false, "LD A,7"},
+        {{0xDD, 0x7E, 0x05}, 0x0002, false, "LD A,(IX+5)"},
+    };
+    for (const Operand& c : cases) {
+        AssemBlock block;
+        if (c.relative) {
+            block.number("\0AB"s, {}, {}, {c.pointer});
+        } else {
+            block.number("\0AB"s, {c.pointer});
+        }
+        EXPECT_EQ(text_column(decode(c.bytes, block.table()).output), c.text);
+    }
+    ByteVector word_table = AssemBlock().number("\0AB"s, {}, {0x0001}).table();
+    EXPECT_EQ(text_column(decode({0x21, 0x34, 0x12}, word_table).output), "LD HL,4660");
+    // A name with a character before its zero byte is still a name.
+    ByteVector named = AssemBlock().number("Q\0AB"s, {}, {}, {0x0001}).table();
+    EXPECT_EQ(text_column(decode({0x20, 0x02}, named).output), "JR NZ,Q");
+}
+
 TEST(Decoder, DataItemRowsOfFourWithColumnsOnTheFirst) {
     ByteVector bytes{0x01, 0x02, 0x03, 0x04, 0x05};
     auto item = [&](std::uint8_t size) {
