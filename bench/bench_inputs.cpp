@@ -85,6 +85,7 @@ test::AssemBlock large_assem_block(std::size_t line_size) {
 ByteVector assem_input(std::size_t line_size) {
     return test::MtxBuilder()
         .name("ASSEM")
+        .machine(test::Machine::Mtx512)
         .basbot(kAssemBasbot)
         .basic(test::assem_line(10, large_assem_block(line_size)))
         .mtx();
@@ -119,7 +120,7 @@ ByteVector program_input(std::size_t size) {
         pages.page("NOTES" + std::to_string(k), text);
         pages_size = pages.bytes().size();
     }
-    return test::MtxBuilder().name("PROGRAM").basbot(0x0100).basic(program).noddy(pages.bytes()).mtx();
+    return test::MtxBuilder().name("PROGRAM").machine(test::Machine::Mtx512).basbot(0x0100).basic(program).noddy(pages.bytes()).mtx();
 }
 
 std::string size_name(std::size_t size) { return std::to_string((size + 1023) / 1024) + "k"; }

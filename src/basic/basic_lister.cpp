@@ -1,5 +1,7 @@
 #include "basic/basic_lister.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "assem/assem_block.h"
@@ -32,6 +34,47 @@ void print_body_byte(std::uint8_t byte) {
     }
 }
 
+// One record after its length word: the line number and the body. Returns
+// 0, or -1 when the line buffer cannot be made or the ASSEM block lister
+// fails.
+int list_line(InputFile& file, std::uint16_t& cursor, int length, std::vector<std::uint8_t>& line) {
+    int remaining = length - 2;
+    std::vector<std::uint8_t>().swap(line);  // one line buffer at a time
+    if (remaining < 0 || !allocate_region(line, static_cast<std::size_t>(remaining))) {
+        out_format("Could not alloc memory for BASIC line (%d).\n", remaining);
+        return -1;
+    }
+    read_bytes(file, line);
+
+    if (remaining < 2) {
+        // No room for a line number: the record is passed over whole.
+        out_format("Short BASIC line (length %d).\n", length);
+        cursor = static_cast<std::uint16_t>(cursor + remaining);
+        return 0;
+    }
+
+    out_format("%d ", word_at(line, 0));
+    cursor = static_cast<std::uint16_t>(cursor + 2);
+    remaining -= 2;
+    std::uint16_t index = 2;
+
+    while (remaining > 0) {
+        std::uint8_t byte = byte_at(line, index);
+        cursor = static_cast<std::uint16_t>(cursor + 1);
+        --remaining;
+        index = static_cast<std::uint16_t>(index + 1);
+        if (byte == kCodeToken) return list_assem_block(line, index, cursor, remaining) != 0 ? -1 : 0;
+        print_body_byte(byte);
+    }
+    return 0;
+}
+
+void print_line_start(std::uint16_t cursor, int length) {
+    if (!options.basic_debug) return;
+    out_format("[%04X]: ", cursor);
+    out_format("{%04X}: ", static_cast<unsigned>(length));
+}
+
 }  // namespace
 
 int list_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t basbot, std::uint16_t end) {
@@ -40,47 +83,45 @@ int list_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t basbot, std
 
     std::vector<std::uint8_t> line;
     while (cursor < end) {
-        if (options.basic_debug) out_format("[%04X]: ", cursor);
-
         // A byte past the end of the file reads as -1, which makes the
         // length, and so the count, negative.
         int low = read_byte(file);
         int high = read_byte(file);
         int length = low + 256 * high;
-        if (options.basic_debug) out_format("{%04X}: ", static_cast<unsigned>(length));
+        print_line_start(cursor, length);
         cursor = static_cast<std::uint16_t>(cursor + 2);
-        int remaining = length - 2;
+        if (list_line(file, cursor, length, line) != 0) return -1;
+    }
 
-        std::vector<std::uint8_t>().swap(line);  // one line buffer at a time
-        if (remaining < 0 || !allocate_region(line, static_cast<std::size_t>(remaining))) {
-            out_format("Could not alloc memory for BASIC line (%d).\n", remaining);
-            return -1;
+    out_flush();
+    return 0;
+}
+
+int list_hidden_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t origin, std::uint16_t arrtop) {
+    cursor = origin;
+    out_text("Basic:\n\n");
+    out_format("The system variables hide the BASIC program (BASBOT and BASTOP are 0): it is listed from 0x%04X.\n",
+               origin);
+
+    const std::uint32_t end = std::min<std::uint32_t>(origin + std::uint32_t{arrtop}, 0xFFFF);
+    std::vector<std::uint8_t> line;
+    while (cursor < end) {
+        // The lines end where a record could not be one: its bytes are
+        // the first of the arrays, read again by the array area.
+        int low = read_byte(file);
+        int high = read_byte(file);
+        if (low < 0 || high < 0) {
+            if (low >= 0) unread_bytes(file, std::array{static_cast<std::uint8_t>(low)});
+            break;
         }
-        read_bytes(file, line);
-
-        if (remaining < 2) {
-            // No room for a line number: the record is passed over whole.
-            out_format("Short BASIC line (length %d).\n", length);
-            cursor = static_cast<std::uint16_t>(cursor + remaining);
-            continue;
+        int length = low + 256 * high;
+        if (length < 4 || cursor + static_cast<std::uint32_t>(length) > end) {
+            unread_bytes(file, std::array{static_cast<std::uint8_t>(low), static_cast<std::uint8_t>(high)});
+            break;
         }
-
-        out_format("%d ", word_at(line, 0));
+        print_line_start(cursor, length);
         cursor = static_cast<std::uint16_t>(cursor + 2);
-        remaining -= 2;
-        std::uint16_t index = 2;
-
-        while (remaining > 0) {
-            std::uint8_t byte = byte_at(line, index);
-            cursor = static_cast<std::uint16_t>(cursor + 1);
-            --remaining;
-            index = static_cast<std::uint16_t>(index + 1);
-            if (byte == kCodeToken) {
-                if (list_assem_block(line, index, cursor, remaining) != 0) return -1;
-                break;
-            }
-            print_body_byte(byte);
-        }
+        if (list_line(file, cursor, length, line) != 0) return -1;
     }
 
     out_flush();

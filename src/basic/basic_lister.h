@@ -25,4 +25,13 @@ namespace brivel {
 // lister, which prints its own).
 int list_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t basbot, std::uint16_t end);
 
+// The program of a list-protected save, whose BASBOT and BASTOP the program
+// cleared before it saved itself: after the heading, one line says so, and
+// the records are listed from origin as list_basic lists them while the
+// cursor is below origin + arrtop (at most 0xFFFF). The walk ends, with no
+// message, before a record whose length word is below 4 or that would reach
+// past that end; the bytes of that record are left in the file for the
+// array area, and the cursor stays at its address.
+int list_hidden_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t origin, std::uint16_t arrtop);
+
 }  // namespace brivel

@@ -74,6 +74,13 @@ void close_input(InputFile& file) {
 }
 
 int read_byte(InputFile& file) {
+    if (file.returned_count != 0) {
+        std::uint8_t byte = file.returned[0];
+        file.returned[0] = file.returned[1];
+        --file.returned_count;
+        ++file.position;
+        return byte;
+    }
     if (file.stream != nullptr) {
         int c = std::fgetc(file.stream);
         if (c == EOF) return -1;
@@ -85,16 +92,30 @@ int read_byte(InputFile& file) {
 }
 
 std::size_t read_bytes(InputFile& file, std::span<std::uint8_t> destination) {
-    if (destination.empty()) return 0;
     std::size_t got = 0;
-    if (file.stream != nullptr) {
-        got = std::fread(destination.data(), 1, destination.size(), file.stream);
-    } else if (file.position < file.memory.size()) {
-        got = std::min<std::size_t>(destination.size(), file.memory.size() - file.position);
-        std::memcpy(destination.data(), file.memory.data() + file.position, got);
+    while (got < destination.size() && file.returned_count != 0) {
+        destination[got++] = static_cast<std::uint8_t>(read_byte(file));
     }
-    file.position += got;
-    return got;
+    destination = destination.subspan(got);
+    if (destination.empty()) return got;
+    std::size_t fresh = 0;
+    if (file.stream != nullptr) {
+        fresh = std::fread(destination.data(), 1, destination.size(), file.stream);
+    } else if (file.position < file.memory.size()) {
+        fresh = std::min<std::size_t>(destination.size(), file.memory.size() - file.position);
+        std::memcpy(destination.data(), file.memory.data() + file.position, fresh);
+    }
+    file.position += fresh;
+    return got + fresh;
+}
+
+void unread_bytes(InputFile& file, std::span<const std::uint8_t> bytes) {
+    std::size_t count = std::min(bytes.size(), sizeof file.returned - file.returned_count);
+    // The bytes go in front of any still waiting to be read again.
+    for (std::size_t k = file.returned_count; k-- > 0;) file.returned[k + count] = file.returned[k];
+    for (std::size_t k = 0; k < count; ++k) file.returned[k] = bytes[k];
+    file.returned_count += count;
+    file.position -= count;
 }
 
 bool read_region(InputFile& file, std::uint16_t size, std::vector<std::uint8_t>& buffer, const char* region) {

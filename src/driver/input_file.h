@@ -16,6 +16,9 @@ struct InputFile {
     std::span<const std::uint8_t> memory;  // the bytes in memory being read
     std::uint64_t size = 0;                // file_size: taken once at opening
     std::uint64_t position = 0;            // bytes consumed so far
+    // Bytes given back with unread_bytes, read again before the rest.
+    std::uint8_t returned[2] = {};
+    std::size_t returned_count = 0;
 };
 
 // Input over bytes the caller keeps alive.
@@ -39,6 +42,11 @@ std::size_t read_bytes(InputFile& file, std::span<std::uint8_t> destination);
 // no longer has stay zero. When the buffer cannot be made, prints "Could not
 // alloc memory for <region> (<size>)." and returns false, having read nothing.
 bool read_region(InputFile& file, std::uint16_t size, std::vector<std::uint8_t>& buffer, const char* region);
+
+// Gives back bytes just read (at most two: a record's length word that a
+// stage looked at and left for the next), so that the next reads return
+// them again, in the same order.
+void unread_bytes(InputFile& file, std::span<const std::uint8_t> bytes);
 
 // A header byte or word: the bytes past the end of the file read as zero.
 std::uint8_t read_header_byte(InputFile& file);

@@ -6,6 +6,7 @@
 #include "driver/hex_dump.h"
 #include "driver/output.h"
 #include "image/file_headers.h"
+#include "image/program_area.h"
 #include "image/sysvars.h"
 #include "variables/variable_lister.h"
 
@@ -20,11 +21,20 @@ void list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t
     SysvarPointers pointers;  // all zero if the block cannot be read
     list_sysvars(file, image_start, systop, pointers);
 
+    const ProgramArea area = locate_program(pointers, options.basic_len_arrtop);
     std::uint16_t cursor = 0;
-    list_basic(file, cursor, pointers.basbot, options.basic_len_arrtop ? pointers.arrtop : pointers.bastop);
-    list_noddy(file, cursor, pointers.nbtop);
-    list_variables(file, cursor, pointers.varnam, pointers.valbot, pointers.calcbot, pointers.arrtop,
-                   pointers.nbtop);
+    std::uint16_t nbtop = pointers.nbtop;
+    if (area.hidden) {
+        // The lines fill the program area up to the arrays; no Noddy page
+        // is left, and the arrays begin where the lines ended.
+        list_hidden_basic(file, cursor, area.origin, pointers.arrtop);
+        nbtop = cursor;
+    } else {
+        list_basic(file, cursor, area.basic_start, options.basic_len_arrtop ? pointers.arrtop : pointers.bastop);
+    }
+    list_noddy(file, cursor, nbtop);
+    list_variables(file, cursor, pointers.varnam, pointers.valbot, pointers.calcbot, pointers.arrtop, nbtop,
+                   area.origin);
 
     cursor = 0;
     dump_remaining(file, cursor, static_cast<std::uint16_t>(file.position),

@@ -78,6 +78,7 @@ constexpr SysvarRow kRows[] = {
 };
 
 constexpr std::uint16_t kSystopField = 0xFA94;
+constexpr std::uint16_t kLstpgField = 0xFA7A;
 
 }  // namespace
 
@@ -117,6 +118,7 @@ int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systo
                 break;
             case Field::Byte:
                 show_sysvar_byte(cursor, buffer, index, byte, row.label, row.description);
+                if (row.address == kLstpgField) found.lstpg = byte;
                 break;
             case Field::Word:
                 show_sysvar_word(cursor, buffer, index, word, row.label, row.description);

@@ -16,7 +16,8 @@ struct SysvarPointers {
     std::uint16_t varnam = 0;   // VARNAM: bottom of the variable names
     std::uint16_t valbot = 0;   // VALBOT: bottom of the variable values
     std::uint16_t calcbot = 0;  // CALCBOT: bottom of the calculator stack
-    std::uint16_t arrtop = 0;   // ARRTOP: top of the arrays
+    std::uint16_t arrtop = 0;   // ARRTOP: length of the program area
+    std::uint8_t lstpg = 0;     // LSTPG: the last RAM page, 0 on an MTX500
 };
 
 // Reads the block, lists it with -S, and fills pointers. A variable that the

@@ -10,6 +10,7 @@
 #include "driver/hex_dump.h"
 #include "driver/options.h"
 #include "driver/output.h"
+#include "image/program_area.h"
 #include "variables/mtx_real.h"
 
 namespace brivel {
@@ -59,12 +60,12 @@ struct Variable {
 
 struct ArrayArea {
     Bytes bytes;
-    std::uint16_t nbtop;
+    std::uint16_t base;  // the offset of NBTOP in the program area
 
-    // Array-area offset of the pointer in r0, r1: pointers are MTX
-    // addresses and the area is read from NBTOP AND 0x3FFF.
+    // Array-area offset of the pointer in r0, r1: pointers count from the
+    // program area's origin, and the area starts at NBTOP.
     std::size_t offset_of(const ValueRecord& record) const {
-        return static_cast<std::uint16_t>(record[0] + 256 * record[1] - (nbtop & 0x3FFF));
+        return static_cast<std::uint16_t>(record[0] + 256 * record[1] - base);
     }
     bool holds(std::size_t offset) const { return offset < bytes.size(); }
 };
@@ -287,8 +288,8 @@ void list_string_variable(const Variable& variable, const ArrayArea& arrays) {
 }  // namespace
 
 int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam, std::uint16_t valbot,
-                   std::uint16_t calcbot, std::uint16_t arrtop, std::uint16_t nbtop) {
-    std::uint16_t array_size = static_cast<std::uint16_t>(arrtop - (cursor & 0x3FFF));
+                   std::uint16_t calcbot, std::uint16_t arrtop, std::uint16_t nbtop, std::uint16_t origin) {
+    std::uint16_t array_size = static_cast<std::uint16_t>(arrtop - program_offset(cursor, origin));
     std::vector<std::uint8_t> array_buffer;
     if (!read_region(file, array_size, array_buffer, "array variables")) return -1;
     std::uint16_t index = 0;
@@ -301,7 +302,7 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
     index = 0;
     hex_dump("Basic Variables Dump:", cursor, variable_buffer, index, variable_size, options.variables_debug);
 
-    const ArrayArea arrays{array_buffer, nbtop};
+    const ArrayArea arrays{array_buffer, program_offset(nbtop, origin)};
     const Bytes values = variable_buffer;
     out_text("Basic Variables:\n");
     cursor = varnam;

@@ -8,12 +8,13 @@
 
 namespace brivel {
 
-// Reads the array area (from the cursor's address, up to ARRTOP) and then
-// the variable area (VARNAM up to CALCBOT), dumps them with -A and -V, and
-// lists every variable whose name lies between VARNAM and VALBOT - 1. A name
-// owns the next five value bytes taken downward from CALCBOT; arrays and
-// string texts lie in the array area, where a pointer P addresses byte
-// P - (NBTOP AND 0x3FFF). The listing ends without a newline or a flush of
+// Reads the array area (from the cursor's address up to the end of the
+// program area, ARRTOP bytes from origin) and then the variable area (VARNAM
+// up to CALCBOT), dumps them with -A and -V, and lists every variable whose
+// name lies between VARNAM and VALBOT - 1. A name owns the next five value
+// bytes taken downward from CALCBOT; arrays and string texts lie in the
+// array area, where a pointer P (an offset from origin) addresses byte
+// P - (offset of NBTOP) of the area. The listing ends without a newline or a flush of
 // its own. The cursor ends at VALBOT - 1 (VARNAM if that is not above it).
 // Returns 0, or -1 when a region's buffer cannot be made.
 //
@@ -22,6 +23,6 @@ namespace brivel {
 // past the array area is not listed (zero or empty), a string text is cut
 // at the area's end.
 int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam, std::uint16_t valbot,
-                   std::uint16_t calcbot, std::uint16_t arrtop, std::uint16_t nbtop);
+                   std::uint16_t calcbot, std::uint16_t arrtop, std::uint16_t nbtop, std::uint16_t origin);
 
 }  // namespace brivel

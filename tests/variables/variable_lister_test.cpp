@@ -32,6 +32,7 @@ struct Pointers {
     std::uint16_t calcbot = 0xC001;
     std::uint16_t arrtop = 0x2000;
     std::uint16_t nbtop = 0x2000;
+    std::uint16_t origin = 0x4000;  // of the program area, as on an MTX512
 };
 
 struct VariablesRun {
@@ -55,7 +56,7 @@ VariablesRun list_raw(const ByteVector& array_area, const ByteVector& variable_a
     InputFile file = input_from_memory(file_bytes);
     VariablesRun run;
     run.cursor = at.cursor;
-    run.result = list_variables(file, run.cursor, at.varnam, at.valbot, at.calcbot, at.arrtop, at.nbtop);
+    run.result = list_variables(file, run.cursor, at.varnam, at.valbot, at.calcbot, at.arrtop, at.nbtop, at.origin);
     run.text = capture.text();
     run.flushes = capture.flushes();
     run.position = file.position;
