@@ -115,6 +115,20 @@ int main(int argc, char** argv) {
     images.push_back({"variables", with_variables().name("VARS"), kAllDebugFlags});
     images.push_back({"arrtop", with_variables().name("ARRTOP").basic(kPrintLine), 0x40 | kAllDebugFlags});
     images.push_back({"trailer", MtxBuilder().name("TRAILER").trailer({1, 2, 3, 0x1B, 0xFF}), 0});
+    // An MTX500 save (lines from 0x8000) and a list-protected one (BASBOT,
+    // BASTOP and NBTOP cleared, the program still in the ARRTOP bytes).
+    images.push_back({"mtx500", MtxBuilder().name("MTX500").machine(brivel::test::Machine::Mtx500).basic(kPrintLine)
+                                    .noddy(kNoddyPages),
+                      kAllDebugFlags});
+    images.push_back({"hidden", MtxBuilder()
+                                    .name("HIDDEN")
+                                    .machine(brivel::test::Machine::Mtx512)
+                                    .basic(kPrintLine)
+                                    .arrays({0x00, 0x00, 0x48, 0x49})
+                                    .sysvar_word(brivel::test::sysvar::BASBOT, 0)
+                                    .sysvar_word(brivel::test::sysvar::BASTOP, 0)
+                                    .sysvar_word(brivel::test::sysvar::NBTOP, 0),
+                      kAllDebugFlags});
 
     std::vector<Seed> seeds;
     for (const Image& image : images) {
