@@ -1,5 +1,5 @@
 // Five-byte MTX reals as text: the table of known values, and a check of
-// every exponent byte against exact integer arithmetic.
+// every exponent byte against exact decimal arithmetic and the C library.
 #include "variables/mtx_real.h"
 
 #include <gtest/gtest.h>
@@ -73,43 +73,72 @@ TEST(MtxReal, ShortBufferHoldsAsMuchAsFitsAndStaysTerminated) {
     EXPECT_STREQ(text, " 100.");
 }
 
-// The expected text worked out with integers only: the magnitude as a count
-// of 2^-32 units, its whole part in 128 bits, the nine decimals rounded to
-// nearest with ties to even, as printf rounds an exact binary value.
+// The expected text worked out in decimal, digit by digit, with none of the
+// binary shifting and rounding of the listing's own code. A decimal is a
+// string of digits, most significant first.
+std::string times(std::string digits, int factor) {
+    int carry = 0;
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        int product = (digits[i] - '0') * factor + carry;
+        digits[i] = static_cast<char>('0' + product % 10);
+        carry = product / 10;
+    }
+    while (carry != 0) {
+        digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
+        carry /= 10;
+    }
+    return digits;
+}
+
+// The decimal halved, rounded down (long division by 2).
+std::string halved(const std::string& digits) {
+    std::string result;
+    int rest = 0;
+    for (char digit : digits) {
+        int value = rest * 10 + (digit - '0');
+        result += static_cast<char>('0' + value / 2);
+        rest = value % 2;
+    }
+    std::size_t first = result.find_first_not_of('0');
+    return first == std::string::npos ? "0" : result.substr(first);
+}
+
+// Adds one to a decimal of fixed length; a carry out of the top adds a digit.
+std::string plus_one(std::string digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return digits;
+        }
+        digits[i] = '0';
+    }
+    return "1" + digits;
+}
+
+// The MTX real is (mantissa / 2^32) * 2^(exponent - 128), the mantissa with
+// its hidden top bit; the listing keeps whole units of 2^-32 of it, and
+// prints nine decimals rounded to nearest, ties to even.
 std::string exact_text(const Real& bytes) {
     if (bytes == Real{}) return "0";
-    std::uint64_t mantissa = 0x80000000u | (std::uint64_t(bytes[3] & 0x7F) << 24) | (std::uint64_t(bytes[2]) << 16) |
-                             (std::uint64_t(bytes[1]) << 8) | bytes[0];
-    int exponent = bytes[4];
+    std::string units = std::to_string(0x80000000ull + ((bytes[3] & 0x7Full) << 24) + (bytes[2] << 16) +
+                                       (bytes[1] << 8) + bytes[0]);
+    for (int e = bytes[4]; e > 128; --e) units = times(units, 2);
+    for (int e = bytes[4]; e < 128; ++e) units = halved(units);
 
-    unsigned __int128 whole = 0;
-    std::uint64_t fraction = 0;  // in units of 2^-32
-    if (exponent >= 160) {
-        whole = static_cast<unsigned __int128>(mantissa) << (exponent - 160);
-    } else if (exponent >= 128) {
-        whole = mantissa >> (160 - exponent);
-        fraction = (mantissa << (exponent - 128)) & 0xFFFFFFFFu;
-    } else if (128 - exponent < 32) {
-        fraction = mantissa >> (128 - exponent);
-    }
+    // units / 2^32 = units * 5^32 / 10^32: 32 decimals, all of them exact.
+    std::string scaled = units;
+    for (int i = 0; i < 32; ++i) scaled = times(scaled, 5);
+    if (scaled.size() < 33) scaled.insert(0, 33 - scaled.size(), '0');
+    std::string kept = scaled.substr(0, scaled.size() - 23);  // the whole part and nine decimals
+    std::string dropped = scaled.substr(scaled.size() - 23);
+    const std::string half = "5" + std::string(22, '0');
+    bool odd = (kept.back() - '0') % 2 != 0;
+    if (dropped > half || (dropped == half && odd)) kept = plus_one(kept);
 
-    std::uint64_t scaled = fraction * 1000000000u;  // below 2^62
-    std::uint64_t decimals = scaled >> 32;
-    std::uint64_t rest = scaled & 0xFFFFFFFFu;
-    if (rest > 0x80000000u || (rest == 0x80000000u && (decimals & 1) != 0)) ++decimals;
-    if (decimals == 1000000000u) {
-        decimals = 0;
-        ++whole;
-    }
-
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(whole % 10)));
-        whole /= 10;
-    } while (whole != 0);
-    std::string decimal_digits = std::to_string(decimals);
-    decimal_digits.insert(0, 9 - decimal_digits.size(), '0');
-    return std::string(1, (bytes[3] & 0x80) != 0 ? '-' : ' ') + digits + "." + decimal_digits;
+    std::string whole = kept.substr(0, kept.size() - 9);
+    std::size_t first = whole.find_first_not_of('0');
+    whole = first == std::string::npos ? "0" : whole.substr(first);
+    return std::string(1, (bytes[3] & 0x80) != 0 ? '-' : ' ') + whole + "." + kept.substr(kept.size() - 9);
 }
 
 // The same value by the C library's own conversion: the truncated magnitude
@@ -142,7 +171,7 @@ TEST(MtxReal, ExactDecimalOfTruncatedValueHalfwayCasesRoundToEven) {
     EXPECT_EQ(format_mtx_real(high), exact_text(high));
 }
 
-TEST(MtxReal, EveryExponentMatchesExactIntegerArithmetic) {
+TEST(MtxReal, EveryExponentMatchesExactDecimalArithmetic) {
     std::mt19937 random(20240501u);  // fixed seed: the same patterns every run
     int mismatches = 0;
     for (int exponent = 0; exponent < 256; ++exponent) {
