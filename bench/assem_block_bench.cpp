@@ -3,12 +3,10 @@
 // the line: 4, 16 and 64 KiB.
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <vector>
 
 #include "assem/assem_block.h"
 #include "bench_inputs.h"
-#include "assem/symbol_table.h"
 #include "driver/output.h"
 #include "fixture/assem_block.h"
 
@@ -42,24 +40,5 @@ void BM_ListAssemBlock(benchmark::State& state) {
     state.counters["code_bytes"] = code_size;
 }
 BENCHMARK(BM_ListAssemBlock)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
-
-// What the decoder's queries would cost as plain walks of the table: four
-// walks per instruction, for comparison with the index.
-void BM_PlainWalkQueries(benchmark::State& state) {
-    ByteVector line = block_line(static_cast<std::size_t>(state.range(0)) * 1024 - 1);
-    std::uint16_t code_size = static_cast<std::uint16_t>(line[3] | (line[4] << 8));
-    brivel::Bytes table = brivel::Bytes(line).subspan(5 + code_size);
-    std::string out;
-    for (auto _ : state) {
-        for (std::uint16_t offset = 0; offset < code_size; offset += 4) {
-            for (auto mode : {brivel::LookupMode::Comment, brivel::LookupMode::Label, brivel::LookupMode::Data,
-                              brivel::LookupMode::Word}) {
-                brivel::lookup_symbol(mode, out, table, static_cast<std::uint16_t>(table.size()), offset);
-            }
-        }
-        benchmark::DoNotOptimize(out.data());
-    }
-}
-BENCHMARK(BM_PlainWalkQueries)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "assem/assem_block.h"
 
 #include <algorithm>
-#include <string>
 
 #include "assem/decoder.h"
+#include "assem/label_listing.h"
+#include "assem/symbol_dump.h"
 #include "assem/symbol_index.h"
-#include "assem/symbol_table.h"
 #include "driver/hex_dump.h"
 #include "driver/options.h"
 #include "driver/output.h"
@@ -58,8 +58,7 @@ int list_assem_block(Bytes line, std::uint16_t& index, std::uint16_t& cursor, in
     }
 
     out_text("\nSymbols:\n");
-    std::string scratch;
-    lookup_symbol(LookupMode::Listing, scratch, table, table_length, base);
+    list_labels(symbols, base);
 
     const std::uint16_t rest = static_cast<std::uint16_t>(std::clamp(remaining, 0, 0xFFFF));
     hex_dump("\nSymbol Table dump:", cursor, view, index, rest, options.symbol_debug);

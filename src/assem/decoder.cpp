@@ -139,9 +139,9 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
     const std::uint16_t offset = static_cast<std::uint16_t>(address - base);
     std::size_t item_size = 0;
     if (has_symbols_at(symbols, offset)) {
-        lookup_indexed(symbols, LookupMode::Comment, s.comment, offset);
-        lookup_indexed(symbols, LookupMode::Label, s.label, offset);
-        item_size = lookup_indexed(symbols, LookupMode::Data, s.item, offset);
+        lookup_symbol(symbols, LookupMode::Comment, s.comment, offset);
+        lookup_symbol(symbols, LookupMode::Label, s.label, offset);
+        item_size = lookup_symbol(symbols, LookupMode::Data, s.item, offset);
     } else {  // as the three lookups would leave them, at a third of the cost
         s.comment.clear();
         s.label.clear();
@@ -230,26 +230,26 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
         auto key_of = [&](std::size_t k) { return static_cast<std::uint16_t>(address + k - base); };
         std::size_t next = length;
         if (has_displacement) {
-            lookup_indexed(symbols, LookupMode::Displacement, s.displacement, key_of(next));
+            lookup_symbol(symbols, LookupMode::Displacement, s.displacement, key_of(next));
             if (no_name(s.displacement)) append_decimal(s.displacement, at(next));
             ++next;
         }
         std::string& operand = s.operand;
         operand.clear();
         if (value_kind == '*') {
-            lookup_indexed(symbols, LookupMode::Byte, operand, key_of(next));
+            lookup_symbol(symbols, LookupMode::Byte, operand, key_of(next));
             if (no_name(operand)) append_decimal(operand, at(next));
             ++next;
         } else if (value_kind == '@') {
             std::size_t k = four_byte ? 2 : next++;
-            lookup_indexed(symbols, LookupMode::Relative, operand, key_of(k));
+            lookup_symbol(symbols, LookupMode::Relative, operand, key_of(k));
             if (no_name(operand)) {
                 std::uint8_t v = at(k);
                 operand += v >= 0x80 ? '-' : '+';
                 append_decimal(operand, v >= 0x80 ? 256u - v : v);
             }
         } else if (value_kind == '~') {
-            lookup_indexed(symbols, LookupMode::Word, operand, key_of(next));
+            lookup_symbol(symbols, LookupMode::Word, operand, key_of(next));
             if (no_name(operand)) append_decimal(operand, static_cast<unsigned>(at(next) | (at(next + 1) << 8)));
             next += 2;
         }

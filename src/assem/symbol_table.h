@@ -1,6 +1,8 @@
 // The symbol table behind the code of an ASSEM block: labels, named numbers,
 // data items (DB, DW, DS) and comments, each tied to offsets in the code
-// (counted from the block's first code byte).
+// (counted from the block's first code byte). This file reads its records
+// and makes the texts that the listing shows of them; the queries are the
+// SymbolIndex's, the label listing and the -L dump have files of their own.
 //
 // Records follow one another from the table's first byte; each starts with
 // its kind byte:
@@ -28,28 +30,23 @@
 
 namespace brivel {
 
+// What a record's kind byte names. Unknown stands for every byte that is no
+// kind (01, 06, 07, 09 to FE): such a byte is a record of that byte alone.
 enum class SymbolKind : std::uint8_t {
-    Number = 0x00,
-    Label = 0x02,
-    DB = 0x03,
-    DW = 0x04,
-    DS = 0x05,
-    Comment = 0x08,
-    End = 0xFF,
+    Number,   // 00
+    Label,    // 02
+    DB,       // 03
+    DW,       // 04
+    DS,       // 05
+    Comment,  // 08
+    End,      // FF
+    Unknown,
 };
 
-// What a lookup asks for. The operand modes are the placeholder characters
-// of the mnemonic templates.
-enum class LookupMode : char {
-    Comment = 'c',       // " ;" and the comment at an instruction offset
-    Label = 'l',         // the label name and ":" at an instruction offset
-    Data = 'd',          // "DB ", "DW " or "DS " and the values of a data item
-    Byte = '*',          // an 8-bit operand: ptrs1
-    Displacement = '^',  // the d of (IX+d): ptrs1
-    Word = '~',          // a 16-bit operand: ptrs2
-    Relative = '@',      // a displacement: ptrs1 and ptrs3 of a Number, ptrs3 of a Label
-    Listing = 'L',       // prints the label listing; the key is the base address
-};
+SymbolKind symbol_kind(std::uint8_t kind_byte);
+
+// "DB", "DW" or "DS" for the three data kinds.
+const char* data_directive(SymbolKind kind);
 
 struct PtrList {
     std::size_t first = 0;  // position of the first entry
@@ -58,7 +55,7 @@ struct PtrList {
 
 // One record as it lies in the table; positions are table positions.
 struct SymbolRecord {
-    std::uint8_t kind = 0;
+    SymbolKind kind = SymbolKind::Unknown;
     std::size_t start = 0;  // the kind byte
     std::size_t end = 0;    // just past the record
     std::uint16_t offset = 0;
@@ -78,13 +75,14 @@ Bytes symbol_table_view(Bytes table, std::uint16_t length);
 // of the table cuts the record short.
 bool read_symbol_record(Bytes table, std::size_t position, SymbolRecord& record);
 
-// Answers one query by walking the whole table; where several records match,
-// the last one in table order decides. out receives the text (empty when
-// nothing matches); the result is the size of the data item in mode Data,
-// else 0. Mode Listing prints the label listing of the block whose base
-// address is key.
-std::uint8_t lookup_symbol(LookupMode mode, std::string& out, Bytes table, std::uint16_t length,
-                           std::uint16_t key);
+// Entry i of a pointer list that read_symbol_record has read.
+inline std::uint16_t pointer_at(Bytes table, const PtrList& list, std::size_t i) {
+    return word_at(table, list.first + 2 * i);
+}
+
+// Appends the name of length bytes at table[at] (a Number's or a Label's):
+// its bytes as they are, the last one's low 7 bits.
+void append_name(Bytes table, std::size_t at, std::size_t length, std::string& out);
 
 // Appends the value text of a data record, reading its length byte at
 // table[position] and the value bytes after it: each byte's low 7 bits as a
@@ -93,16 +91,12 @@ std::uint8_t lookup_symbol(LookupMode mode, std::string& out, Bytes table, std::
 // end of the table add nothing.
 void format_db_string(Bytes table, std::uint16_t& position, std::string& out);
 
-// The text of the comment record read into record (" ;" and the comment,
-// space runs expanded), written over out.
+// The text of a data record: "DB ", "DW " or "DS " and its values, written
+// over out.
+void data_text(Bytes table, const SymbolRecord& record, std::string& out);
+
+// The text of a comment record: " ;" and the comment, space runs expanded,
+// written over out.
 void comment_text(Bytes table, const SymbolRecord& record, std::string& out);
-
-// The name of a Number or Label record, written over out.
-void name_text(Bytes table, const SymbolRecord& record, std::string& out);
-
-// Prints every record in decoded form, up to End or the end of the table.
-// Returns -1 (after "Unknown symbol type: %d.\n" and a flush) at a kind
-// byte that is no record, else 0.
-int dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base);
 
 }  // namespace brivel

@@ -1,5 +1,7 @@
-// The index must answer every decoder query exactly as the plain walk of
-// the table (lookup_symbol) does, on well-formed and on damaged tables.
+// The queries of the listing on a symbol table: what each mode finds, and
+// the index's answers against a plain walk of the table (the reference in
+// symbol_walk_reference.h) on well-formed and on damaged tables, the label
+// listing included.
 #include "assem/symbol_index.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +9,9 @@
 #include <random>
 #include <string>
 
-#include "assem/symbol_table.h"
+#include "assem/label_listing.h"
+#include "assem/symbol_walk_reference.h"
+#include "driver/output.h"
 #include "fixture/assem_block.h"
 
 namespace brivel {
@@ -16,28 +20,207 @@ namespace {
 using test::AssemBlock;
 using test::ByteVector;
 
-constexpr char kDecoderModes[] = {'c', 'l', 'd', '*', '^', '~', '@'};
+struct Answer {
+    std::string text;
+    int result;
+    bool operator==(const Answer&) const = default;
+};
 
-// Compares index and walk for every decoder mode on the given keys.
+std::ostream& operator<<(std::ostream& os, const Answer& a) { return os << '"' << a.text << "\" " << a.result; }
+
+Answer lookup(LookupMode mode, const ByteVector& table, std::uint16_t key,
+              std::uint16_t length = 0xFFFF) {
+    SymbolIndex index;
+    build_symbol_index(table, length, index);
+    std::string out = "stale";
+    int result = lookup_symbol(index, mode, out, key);
+    return {out, result};
+}
+
+std::string listing(const ByteVector& table, std::uint16_t base, std::uint16_t length = 0xFFFF) {
+    SymbolIndex index;
+    build_symbol_index(table, length, index);
+    OutputCapture capture;
+    list_labels(index, base);
+    return capture.text();
+}
+
+constexpr LookupMode kModes[] = {LookupMode::Comment, LookupMode::Label,        LookupMode::Data,
+                                 LookupMode::Byte,    LookupMode::Displacement, LookupMode::Word,
+                                 LookupMode::Relative};
+
+TEST(SymbolLookup, EmptyTableAnswersNothingInEveryMode) {
+    for (LookupMode mode : kModes) {
+        EXPECT_EQ(lookup(mode, {}, 0), (Answer{"", 0})) << static_cast<int>(mode);
+    }
+    EXPECT_EQ(listing({}, 0x8000), "");
+}
+
+// Every mode on every key the table names: a mode finds its own records
+// and lists, and nothing else.
+TEST(SymbolLookup, EachModeFindsItsOwnRecords) {
+    ByteVector table = AssemBlock()
+                           .number("TEN", {0x0011}, {0x0012}, {0x0013})
+                           .label(0x0004, "LOOP", {0x0021}, {0x0022}, {0x0023})
+                           .db(0x0008, 3, {"1", "2"})
+                           .comment(0x0004, "count down")
+                           .end()
+                           .table();
+    constexpr std::size_t kKeys = 8;
+    const std::uint16_t keys[kKeys] = {0x0004, 0x0008, 0x0011, 0x0012, 0x0013, 0x0021, 0x0022, 0x0023};
+    struct Row {
+        LookupMode mode;
+        const char* texts[kKeys];
+    };
+    const Row rows[] = {
+        {LookupMode::Comment, {" ;count down", "", "", "", "", "", "", ""}},
+        {LookupMode::Label, {"LOOP:", "", "", "", "", "", "", ""}},
+        {LookupMode::Data, {"", "DB 1,2", "", "", "", "", "", ""}},
+        {LookupMode::Byte, {"", "", "TEN", "", "", "LOOP", "", ""}},
+        {LookupMode::Displacement, {"", "", "TEN", "", "", "LOOP", "", ""}},
+        {LookupMode::Word, {"", "", "", "TEN", "", "", "LOOP", ""}},
+        {LookupMode::Relative, {"", "", "TEN", "", "TEN", "", "", "LOOP"}},
+    };
+    for (const Row& row : rows) {
+        for (std::size_t k = 0; k < kKeys; ++k) {
+            const int size = row.mode == LookupMode::Data && keys[k] == 0x0008 ? 3 : 0;
+            EXPECT_EQ(lookup(row.mode, table, keys[k]), (Answer{row.texts[k], size}))
+                << static_cast<int>(row.mode) << " key " << keys[k];
+        }
+    }
+}
+
+TEST(SymbolLookup, RelativeModeSearchesNumberPtrs1ButNotLabelPtrs1) {
+    ByteVector label_only = AssemBlock().label(0, "L1", {0x0005}).end().table();
+    EXPECT_EQ(lookup(LookupMode::Relative, label_only, 0x0005), (Answer{"", 0}));
+    ByteVector number_only = AssemBlock().number("N1", {0x0005}).end().table();
+    EXPECT_EQ(lookup(LookupMode::Relative, number_only, 0x0005), (Answer{"N1", 0}));
+}
+
+TEST(SymbolLookup, LastMatchInTableOrderWins) {
+    ByteVector table = AssemBlock()
+                           .label(0x0010, "FIRST")
+                           .number("NUM", {0x0030})
+                           .label(0x0010, "SECOND", {0x0030})
+                           .db(0x0020, 4, {"A"})
+                           .dw(0x0020, 2, {"B"})
+                           .comment(0x0010, "one")
+                           .comment(0x0010, "two")
+                           .end()
+                           .table();
+    EXPECT_EQ(lookup(LookupMode::Label, table, 0x0010), (Answer{"SECOND:", 0}));
+    EXPECT_EQ(lookup(LookupMode::Byte, table, 0x0030), (Answer{"SECOND", 0}));
+    EXPECT_EQ(lookup(LookupMode::Data, table, 0x0020), (Answer{"DW B", 2}));
+    EXPECT_EQ(lookup(LookupMode::Comment, table, 0x0010), (Answer{" ;two", 0}));
+    // The listing shows both labels of one offset.
+    EXPECT_EQ(listing(table, 0), "FIRST         0010  SECOND        0010  \n");
+}
+
+TEST(SymbolLookup, RecordsAfterEndAndBytesThatAreNoRecordAreWalked) {
+    ByteVector table = AssemBlock().end().raw({0x01, 0x07, 0xFE}).label(0x0002, "LATE").table();
+    EXPECT_EQ(lookup(LookupMode::Label, table, 0x0002), (Answer{"LATE:", 0}));
+    EXPECT_EQ(listing(table, 0), "LATE          0002  \n");
+}
+
+TEST(SymbolLookup, DataTexts) {
+    ByteVector table = AssemBlock()
+                           .data(0x03, 0x0000, 0, {0x31, 0xB0, 0xB2})
+                           .data(0x05, 0x0001, 9, {0x22, 0x48, 0x49, 0xA2, 0x8D})
+                           .data(0x04, 0x0002, 2, {})
+                           .end()
+                           .table();
+    // Size 0: the text is there, the size says there is no item.
+    EXPECT_EQ(lookup(LookupMode::Data, table, 0x0000), (Answer{"DB 10,2", 0}));
+    EXPECT_EQ(lookup(LookupMode::Data, table, 0x0001), (Answer{"DS \"HI\",.", 9}));
+    EXPECT_EQ(lookup(LookupMode::Data, table, 0x0002), (Answer{"DW ", 2}));
+}
+
+TEST(SymbolLookup, CommentTexts) {
+    ByteVector table = AssemBlock()
+                           .comment_raw(0x0000, {}, 0)
+                           .comment_raw(0x0001, {'X'}, 1)
+                           .comment_raw(0x0002, {'A', 0x83, 'B', 0x80, 0x07})
+                           .end()
+                           .table();
+    EXPECT_EQ(lookup(LookupMode::Comment, table, 0x0000).text, " ;");
+    EXPECT_EQ(lookup(LookupMode::Comment, table, 0x0001).text, " ;");
+    // A run byte expands to spaces, 0x80 adds nothing, a control byte is kept.
+    EXPECT_EQ(lookup(LookupMode::Comment, table, 0x0002).text, " ;A   B\x07");
+}
+
+TEST(SymbolLookup, CommentLengthRunningPastItsFFTakesTheBytesThatFollow) {
+    // The length says 4 text bytes; the record ends at the first FF.
+    ByteVector table = AssemBlock().comment_raw(0x0000, {'A'}, 5).label(0x0009, "NEXT").table();
+    EXPECT_EQ(lookup(LookupMode::Comment, table, 0x0000).text, " ;A" + std::string(127, ' ') + "\x02\x09");
+    EXPECT_EQ(lookup(LookupMode::Label, table, 0x0009).text, "NEXT:");
+}
+
+TEST(SymbolLookup, NameBytesAreCopiedWithoutPrintableCheck) {
+    ByteVector table = AssemBlock().label(0x0000, std::string("A\x01", 2)).end().table();
+    EXPECT_EQ(lookup(LookupMode::Label, table, 0x0000).text, std::string("A\x01:", 3));
+}
+
+// Records that the end of the table cuts short: the walk ends there, with
+// no byte read past the end and no answer from the cut record.
+TEST(SymbolLookup, RecordCutShortByTheEndOfTheTableEndsTheWalk) {
+    ByteVector whole = AssemBlock().label(0x0001, "GOOD").table();
+    struct Case {
+        const char* what;
+        ByteVector tail;
+    };
+    const Case cases[] = {
+        {"name without its bit-7 byte", {0x02, 0x01, 0x00, 'B', 'A', 'D'}},
+        {"offset cut", {0x02, 0x01}},
+        {"ptrs1 count past the end", {0x02, 0x01, 0x00, 0xC2, 0x05, 0x01, 0x00}},
+        {"ptrs3 count missing", {0x02, 0x01, 0x00, 0xC2, 0x00, 0x00}},
+        {"DB value past the end", {0x03, 0x01, 0x00, 0x02, 0x09, 'A'}},
+        {"DB length missing", {0x03, 0x01, 0x00, 0x02}},
+        {"comment without its FF", {0x08, 0x01, 0x00, 0x03, 'A', 'B'}},
+        {"comment without its length", {0x08, 0x01, 0x00}},
+    };
+    for (const Case& c : cases) {
+        ByteVector table = whole;
+        test::append(table, c.tail);
+        EXPECT_EQ(lookup(LookupMode::Label, table, 0x0001), (Answer{"GOOD:", 0})) << c.what;
+        EXPECT_EQ(lookup(LookupMode::Data, table, 0x0001), (Answer{"", 0})) << c.what;
+        EXPECT_EQ(lookup(LookupMode::Comment, table, 0x0001), (Answer{"", 0})) << c.what;
+        EXPECT_EQ(listing(table, 0), "GOOD          0001  \n") << c.what;
+    }
+}
+
+TEST(SymbolLookup, StatedLengthBoundsTheWalk) {
+    ByteVector table = AssemBlock().label(0x0001, "ONE").label(0x0001, "TWO").table();
+    EXPECT_EQ(lookup(LookupMode::Label, table, 0x0001, 9).text, "ONE:");  // only the first record fits
+    EXPECT_EQ(lookup(LookupMode::Label, table, 0x0001, 8).text, "");      // the first is cut
+    EXPECT_EQ(listing(table, 0, 9), "ONE           0001  \n");
+}
+
+// Compares index and walk for every mode on the given keys, and the label
+// listings.
 void expect_same_answers(const ByteVector& table, std::uint16_t length, const std::vector<std::uint16_t>& keys,
                          const std::string& what) {
     SymbolIndex index;
     build_symbol_index(table, length, index);
-    std::string walked, indexed;
-    for (char mode : kDecoderModes) {
+    std::string indexed;
+    for (LookupMode mode : kModes) {
         for (std::uint16_t key : keys) {
-            auto m = static_cast<LookupMode>(mode);
-            int walk_result = lookup_symbol(m, walked, table, length, key);
-            int index_result = lookup_indexed(index, m, indexed, key);
-            ASSERT_EQ(indexed, walked) << what << " mode " << mode << " key " << key;
-            ASSERT_EQ(index_result, walk_result) << what << " mode " << mode << " key " << key;
+            test::WalkAnswer walked = test::walk_lookup(mode, table, length, key);
+            int index_result = lookup_symbol(index, mode, indexed, key);
+            const int m = static_cast<int>(mode);
+            ASSERT_EQ(indexed, walked.text) << what << " mode " << m << " key " << key;
+            ASSERT_EQ(index_result, walked.result) << what << " mode " << m << " key " << key;
             // The decoder skips its queries where has_symbols_at says there
             // is nothing: the walk must then find nothing either.
             if (!has_symbols_at(index, key)) {
-                ASSERT_EQ(walked, "") << what << " mode " << mode << " key " << key << " has no symbols";
-                ASSERT_EQ(walk_result, 0) << what << " mode " << mode << " key " << key << " has no symbols";
+                ASSERT_EQ(walked.text, "") << what << " mode " << m << " key " << key << " has no symbols";
+                ASSERT_EQ(walked.result, 0) << what << " mode " << m << " key " << key << " has no symbols";
             }
         }
+    }
+    for (std::uint16_t base : {std::uint16_t{0x0000}, std::uint16_t{0x8000}, std::uint16_t{0xFFF0}}) {
+        OutputCapture capture;
+        list_labels(index, base);
+        ASSERT_EQ(capture.text(), test::walk_label_listing(table, length, base)) << what << " base " << base;
     }
 }
 

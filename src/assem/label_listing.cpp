@@ -1,0 +1,41 @@
+#include "assem/label_listing.h"
+
+#include <string>
+
+#include "driver/output.h"
+
+namespace brivel {
+
+namespace {
+
+// "%04X" of a code offset plus the base, which can reach 0x1FFFE.
+void append_address(std::string& out, std::uint32_t address) {
+    constexpr char kUpperHex[] = "0123456789ABCDEF";
+    if (address > 0xFFFF) out += kUpperHex[(address >> 16) & 0xF];
+    for (int shift = 12; shift >= 0; shift -= 4) out += kUpperHex[(address >> shift) & 0xF];
+}
+
+}  // namespace
+
+void list_labels(const SymbolIndex& index, std::uint16_t base) {
+    std::string listing;
+    std::size_t in_row = 0;
+    for (const SymbolIndex::Entry& label : index.label_records) {
+        const std::size_t before = listing.size();
+        append_name(index.table, label.at, label.count, listing);
+        const std::size_t name_length = listing.size() - before;
+        if (name_length < 12) listing.append(12 - name_length, ' ');
+        listing += "  ";
+        append_address(listing, static_cast<std::uint32_t>(label.key) + base);
+        listing += "  ";
+        if (++in_row == 4) {
+            listing += '\n';
+            in_row = 0;
+        }
+    }
+    if (in_row != 0) listing += '\n';
+    // Names come from the file; the rest is plain ASCII of our own.
+    out_file_text(listing);
+}
+
+}  // namespace brivel
