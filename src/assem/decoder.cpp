@@ -1,6 +1,7 @@
 #include "assem/decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -9,26 +10,22 @@
 #include "assem/mnemonic_tables.h"
 #include "driver/output.h"
 
+// An instruction is listed in three steps: decode (the template row and
+// the operand bytes), instruction_text (the operands' names or numbers put
+// into the template) and print_line (the columns). A data item recorded in
+// the symbol table at the place skips the first two: its bytes are listed
+// as they are.
+//
+// A block of thousands of instructions is the hot path of the listing: no
+// step allocates, texts go in a run at a time, and a line is laid out in a
+// fixed buffer.
+
 namespace brivel {
 
 namespace {
 
 constexpr char kUpperHex[] = "0123456789ABCDEF";
 constexpr char kLowerHex[] = "0123456789abcdef";
-
-// A block of thousands of instructions spent half its listing appending
-// characters and columns to std::strings one at a time: texts now go in a
-// run at a time, and an instruction line is laid out in a fixed buffer.
-//
-// An instruction line has fixed columns ("0x%04X  " and then
-// "%-11.11s %-8.8s %-20.20s %-30.30s\n"): it is laid out as 80 spaces and a
-// line end, with each text copied into its column, cut to the column's
-// width.
-constexpr std::size_t kCellsColumn = 8;
-constexpr std::size_t kLabelColumn = kCellsColumn + 11 + 1;
-constexpr std::size_t kTextColumn = kLabelColumn + 8 + 1;
-constexpr std::size_t kCommentColumn = kTextColumn + 20 + 1;
-constexpr std::size_t kLineLength = kCommentColumn + 30 + 1;
 
 // A lookup's text ends at its first zero byte, wherever the name or comment
 // in the table goes on.
@@ -45,18 +42,6 @@ bool no_name(std::string& text) {
     return true;
 }
 
-void put_column(char* line, std::size_t column, std::string_view text, std::size_t width) {
-    text = until_zero(text);
-    std::memcpy(line + column, text.data(), std::min(text.size(), width));
-}
-
-// "0x%04X  ": the start of an instruction line or a data row.
-void append_address(std::string& line, std::uint16_t address) {
-    const char text[8] = {'0', 'x', kUpperHex[address >> 12], kUpperHex[(address >> 8) & 0xF],
-                          kUpperHex[(address >> 4) & 0xF], kUpperHex[address & 0xF], ' ', ' '};
-    line.append(text, sizeof text);
-}
-
 void append_decimal(std::string& text, unsigned value) {
     char buffer[8];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -64,29 +49,25 @@ void append_decimal(std::string& text, unsigned value) {
     text.append(buffer, end);
 }
 
-// "%-W.Ws": cut to width, padded with spaces to width.
-void append_column(std::string& line, std::string_view text, std::size_t width) {
-    text = until_zero(text);
-    if (text.size() >= width) {
-        line.append(text.data(), width);
-    } else {
-        line.append(text.data(), text.size());
-        line.append(width - text.size(), ' ');
+// "%02X " or "%02x " for each byte: at most four cells, 12 characters.
+std::string_view hex_cells(const std::uint8_t* bytes, std::size_t count, const char* digits, char (&cells)[12]) {
+    for (std::size_t k = 0; k < count; ++k) {
+        cells[3 * k] = digits[bytes[k] >> 4];
+        cells[3 * k + 1] = digits[bytes[k] & 0xF];
+        cells[3 * k + 2] = ' ';
     }
+    return {cells, 3 * count};
 }
 
-// Label, text and comment columns, with the spaces between them.
-void append_columns(std::string& line, const std::string& label, std::string_view text,
-                    const std::string& comment) {
-    append_column(line, label, 8);
-    line += ' ';
-    append_column(line, text, 20);
-    line += ' ';
-    append_column(line, comment, 30);
+// "0x%04X": the start of an instruction line or a data row.
+void put_address(char* text, std::uint16_t address) {
+    const char digits[6] = {'0', 'x', kUpperHex[address >> 12], kUpperHex[(address >> 8) & 0xF],
+                            kUpperHex[(address >> 4) & 0xF], kUpperHex[address & 0xF]};
+    std::memcpy(text, digits, sizeof digits);
 }
 
 struct Scratch {
-    std::string label, comment, item, operand, displacement, text, line;
+    std::string label, comment, item, operand, displacement, text, rows;
 };
 
 // One buffer set for the whole run: the listing of a block calls the
@@ -96,34 +77,224 @@ Scratch& scratch() {
     return buffers;
 }
 
-// A data item: its bytes in rows of four, the columns on the first row.
+// ---- Step 1: decode.
+
+// The placeholder characters of the templates, a bit each.
+constexpr unsigned kLetterBit = 1, kDisplacementBit = 2, kByteBit = 4, kRelativeBit = 8, kWordBit = 16;
+constexpr unsigned kValueBits = kByteBit | kRelativeBit | kWordBit;
+constexpr auto kPlaceholderBits = [] {
+    std::array<std::uint8_t, 256> bits{};
+    bits['%'] = kLetterBit;
+    bits['^'] = kDisplacementBit;
+    bits['*'] = kByteBit;
+    bits['@'] = kRelativeBit;
+    bits['~'] = kWordBit;
+    return bits;
+}();
+
+// An instruction as its bytes give it: the template row, chosen through the
+// prefix bytes, and where its operand bytes stand.
+struct Instruction {
+    MnemonicTemplate pattern;
+    char letter = 0;                   // the index register: 'X' after DD, 'Y' after FD
+    char value_kind = 0;               // the one value placeholder: '*', '@', '~', or none
+    bool has_displacement = false;     // "^", the d of (I%+d)
+    bool has_placeholder = false;      // any of "%", "^" and the value's
+    std::uint8_t displacement_at = 0;  // positions from the first byte
+    std::uint8_t value_at = 0;
+    std::uint8_t size = 0;             // the bytes the instruction takes
+    std::uint8_t count = 0;            // of those, the ones the buffer holds
+    std::uint8_t bytes[4] = {};        // the count bytes, as read
+};
+
+Instruction decode(Bytes bytes, std::size_t start, std::size_t available) {
+    auto at = [&](std::size_t k) { return byte_at(bytes, start + k); };
+    Instruction in;
+    const std::uint8_t first = at(0);
+    std::uint8_t length = 1;  // bytes that select the template
+    bool four_byte = false;   // DD CB d op / FD CB d op: d is the "@" and comes before op
+    if (first == 0xCB) {
+        in.pattern = cb_table[at(1)];
+        length = 2;
+    } else if (first == 0xED) {
+        in.pattern = ed_table[at(1)];
+        length = 2;
+    } else if (first == 0xDD || first == 0xFD) {
+        in.letter = first == 0xDD ? 'X' : 'Y';
+        if (at(1) == 0xCB) {
+            in.pattern = index_cb_table[at(3)];
+            length = 4;
+            four_byte = true;
+        } else {
+            in.pattern = index_table[at(1)];
+            length = 2;
+        }
+    } else {
+        in.pattern = opcode_table[first];
+    }
+
+    // One pass over the template; of "*", "@" and "~" the first in that
+    // order counts (a template holds at most one of them).
+    unsigned found = 0;
+    for (char c : in.pattern) found |= kPlaceholderBits[static_cast<unsigned char>(c)];
+    in.has_placeholder = found != 0;
+    in.has_displacement = (found & kDisplacementBit) != 0;
+    in.value_kind = (found & kByteBit) != 0       ? '*'
+                    : (found & kRelativeBit) != 0 ? '@'
+                    : (found & kWordBit) != 0     ? '~'
+                                                  : 0;
+
+    // The operand bytes follow in the order they are read: the displacement
+    // of (I%+^) first, then the value.
+    in.displacement_at = length;
+    const std::uint8_t next = static_cast<std::uint8_t>(length + (in.has_displacement ? 1 : 0));
+    in.value_at = in.value_kind == '@' && four_byte ? 2 : next;
+    in.size = next;
+    if (in.value_kind == '*' || (in.value_kind == '@' && !four_byte)) in.size += 1;
+    if (in.value_kind == '~') in.size += 2;
+
+    in.count = static_cast<std::uint8_t>(std::min<std::size_t>(in.size, available));
+    for (std::size_t k = 0; k < in.count; ++k) in.bytes[k] = at(k);
+    return in;
+}
+
+// ---- Step 2: the instruction text.
+
+// The operand texts: the name that the symbol table gives the operand's
+// first byte, or else its number.
+void operand_texts(const Instruction& in, const SymbolIndex& symbols, std::uint16_t address, std::uint16_t base,
+                   Scratch& s) {
+    auto key_of = [&](std::size_t k) { return static_cast<std::uint16_t>(address + k - base); };
+    if (in.has_displacement) {
+        lookup_symbol(symbols, LookupMode::Displacement, s.displacement, key_of(in.displacement_at));
+        if (no_name(s.displacement)) append_decimal(s.displacement, in.bytes[in.displacement_at]);
+    }
+    std::string& operand = s.operand;
+    operand.clear();
+    if (in.value_kind == 0) return;
+    const std::uint8_t v = in.bytes[in.value_at];
+    const std::uint16_t key = key_of(in.value_at);
+    if (in.value_kind == '*') {
+        lookup_symbol(symbols, LookupMode::Byte, operand, key);
+        if (no_name(operand)) append_decimal(operand, v);
+    } else if (in.value_kind == '@') {
+        // Shown as stored, not as the target: a sign and a magnitude.
+        lookup_symbol(symbols, LookupMode::Relative, operand, key);
+        if (no_name(operand)) {
+            operand += v >= 0x80 ? '-' : '+';
+            append_decimal(operand, v >= 0x80 ? 256u - v : v);
+        }
+    } else {
+        lookup_symbol(symbols, LookupMode::Word, operand, key);
+        if (no_name(operand)) append_decimal(operand, static_cast<unsigned>(v | (in.bytes[in.value_at + 1] << 8)));
+    }
+}
+
+// The template with its placeholders filled. Names go in as they are: a
+// placeholder character inside a name is not filled again.
+void fill_template(const Instruction& in, Scratch& s) {
+    std::string& text = s.text;
+    const MnemonicTemplate pattern = in.pattern;
+    if (!in.has_placeholder) {
+        text.append(pattern.data(), pattern.size());
+        return;
+    }
+    std::size_t run = 0;  // start of the plain characters not yet copied
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+        const char c = pattern[k];
+        const unsigned bit = kPlaceholderBits[static_cast<unsigned char>(c)];
+        if (bit == 0 || ((bit & kValueBits) != 0 && c != in.value_kind)) continue;
+        text.append(pattern.data() + run, k - run);
+        run = k + 1;
+        if (c == '%') {
+            text += in.letter != 0 ? in.letter : c;
+        } else if (c == '^') {
+            text += until_zero(s.displacement);
+        } else {
+            text += until_zero(s.operand);
+        }
+    }
+    text.append(pattern.data() + run, pattern.size() - run);
+}
+
+// The instruction's text into s.text. One that needs bytes the buffer does
+// not have is shown as "DB 0x..,0x.." of the bytes that are there.
+void instruction_text(const Instruction& in, const SymbolIndex& symbols, std::uint16_t address, std::uint16_t base,
+                      Scratch& s) {
+    s.text.clear();
+    if (in.count < in.size) {
+        s.text += "DB ";
+        for (std::size_t k = 0; k < in.count; ++k) {
+            if (k > 0) s.text += ',';
+            const char number[4] = {'0', 'x', kUpperHex[in.bytes[k] >> 4], kUpperHex[in.bytes[k] & 0xF]};
+            s.text.append(number, sizeof number);
+        }
+        return;
+    }
+    operand_texts(in, symbols, address, base, s);
+    fill_template(in, s);
+}
+
+// ---- Step 3: the line.
+
+// "0x%04X  " and "%-11.11s %-8.8s %-20.20s %-30.30s\n": 80 spaces and a
+// line end, with each text copied into its column, cut to the column's
+// width.
+constexpr std::size_t kCellsColumn = 8;
+constexpr std::size_t kLabelColumn = kCellsColumn + 11 + 1;
+constexpr std::size_t kTextColumn = kLabelColumn + 8 + 1;
+constexpr std::size_t kCommentColumn = kTextColumn + 20 + 1;
+constexpr std::size_t kLineLength = kCommentColumn + 30 + 1;
+
+void put_column(char* line, std::size_t column, std::string_view text, std::size_t width) {
+    std::memcpy(line + column, text.data(), std::min(text.size(), width));
+}
+
+// An instruction line, or the first row of a data item: its cells fill the
+// 11 columns and the space after them exactly (four cells are 12
+// characters, and the last is a space). The label and the comment are the
+// table's bytes and end at a zero byte; the cells and the text hold none
+// (the operands were cut at theirs, and a data item's text shows every
+// unprintable byte as '.').
+void print_line(std::uint16_t address, std::string_view cells, std::string_view label, std::string_view text,
+                std::string_view comment) {
+    char line[kLineLength];
+    std::memset(line, ' ', kLineLength - 1);
+    line[kLineLength - 1] = '\n';
+    put_address(line, address);
+    put_column(line, kCellsColumn, cells, 11);
+    put_column(line, kLabelColumn, until_zero(label), 8);
+    put_column(line, kTextColumn, text, 20);
+    put_column(line, kCommentColumn, until_zero(comment), 30);
+    out_file_text({line, kLineLength});
+}
+
+// A data item: its bytes in rows of four ("%02x " cells), the label, item
+// text and comment on the first row; the later rows are the address and
+// the cells alone.
 int list_data_item(Bytes bytes, std::uint16_t& index, std::uint16_t address, std::size_t count, Scratch& s) {
-    std::string& line = s.line;
-    line.clear();
-    std::uint16_t row_address = address;
-    std::size_t in_row = 0;
-    auto start_row = [&]() { append_address(line, row_address); };
-    for (std::size_t i = 0; i < count; ++i) {
-        if (in_row == 0) start_row();
-        std::uint8_t byte = byte_at(bytes, index);
-        index = static_cast<std::uint16_t>(index + 1);
-        const char cell[3] = {kLowerHex[byte >> 4], kLowerHex[byte & 0xF], ' '};
-        line.append(cell, sizeof cell);
-        if (++in_row == 4) {
-            if (i == 3) append_columns(line, s.label, s.item, s.comment);
-            line += '\n';
-            row_address = static_cast<std::uint16_t>(row_address + 4);
-            in_row = 0;
+    s.rows.clear();
+    for (std::size_t row = 0; row < count; row += 4) {
+        std::uint8_t row_bytes[4];
+        const std::size_t in_row = std::min<std::size_t>(4, count - row);
+        for (std::size_t k = 0; k < in_row; ++k) {
+            row_bytes[k] = byte_at(bytes, index);
+            index = static_cast<std::uint16_t>(index + 1);
         }
-    }
-    if (in_row != 0) {
-        if (count < 4) {
-            line.append(3 * (4 - count), ' ');
-            append_columns(line, s.label, s.item, s.comment);
+        char cells_text[12];
+        const std::string_view cells = hex_cells(row_bytes, in_row, kLowerHex, cells_text);
+        const std::uint16_t row_address = static_cast<std::uint16_t>(address + row);
+        if (row == 0) {
+            print_line(row_address, cells, s.label, s.item, s.comment);
+            continue;
         }
-        line += '\n';
+        char start[8] = {0, 0, 0, 0, 0, 0, ' ', ' '};
+        put_address(start, row_address);
+        s.rows.append(start, sizeof start);
+        s.rows.append(cells);
+        s.rows += '\n';
     }
-    out_file_text(line);
+    out_file_text(s.rows);
     return static_cast<int>(count);
 }
 
@@ -152,134 +323,12 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
         return list_data_item(bytes, index, address, std::min(item_size, available), s);
     }
 
-    // Choose the template from the prefix bytes.
-    auto at = [&](std::size_t k) { return byte_at(bytes, start + k); };
-    const std::uint8_t first = at(0);
-    MnemonicTemplate pattern;
-    char letter = 0;
-    std::size_t length = 1;  // bytes that select the template
-    bool four_byte = false;
-    if (first == 0xCB) {
-        pattern = cb_table[at(1)];
-        length = 2;
-    } else if (first == 0xED) {
-        pattern = ed_table[at(1)];
-        length = 2;
-    } else if (first == 0xDD || first == 0xFD) {
-        letter = first == 0xDD ? 'X' : 'Y';
-        if (at(1) == 0xCB) {
-            pattern = index_cb_table[at(3)];
-            length = 4;
-            four_byte = true;
-        } else {
-            pattern = index_table[at(1)];
-            length = 2;
-        }
-    } else {
-        pattern = opcode_table[first];
-    }
-
-    // The operand bytes that follow, in the order they are read: the
-    // displacement of (I%+^) first, then the one value "*", "@" or "~".
-    // One pass over the template; of "*", "@" and "~" the first in that
-    // order counts (a template holds at most one of them).
-    bool has_displacement = false;
-    bool has_byte = false, has_relative = false, has_word = false;
-    for (char c : pattern) {
-        has_displacement |= c == '^';
-        has_byte |= c == '*';
-        has_relative |= c == '@';
-        has_word |= c == '~';
-    }
-    const char value_kind = has_byte ? '*' : has_relative ? '@' : has_word ? '~' : 0;
-    std::size_t total = length + (has_displacement ? 1 : 0);
-    if (value_kind == '*' || (value_kind == '@' && !four_byte)) total += 1;
-    if (value_kind == '~') total += 2;
-
-    char line[kLineLength];
-    std::memset(line, ' ', kLineLength - 1);
-    line[kLineLength - 1] = '\n';
-    const char address_text[6] = {'0', 'x', kUpperHex[address >> 12], kUpperHex[(address >> 8) & 0xF],
-                                  kUpperHex[(address >> 4) & 0xF], kUpperHex[address & 0xF]};
-    std::memcpy(line, address_text, sizeof address_text);
-
-    // At most four cells of "%02X ".
+    const Instruction in = decode(bytes, start, available);
+    instruction_text(in, symbols, address, base, s);
     char cells_text[12];
-    const std::size_t consumed = total <= available ? total : available;
-    for (std::size_t k = 0; k < consumed; ++k) {
-        std::uint8_t byte = at(k);
-        cells_text[3 * k] = kUpperHex[byte >> 4];
-        cells_text[3 * k + 1] = kUpperHex[byte & 0xF];
-        cells_text[3 * k + 2] = ' ';
-    }
-    const std::string_view cells(cells_text, 3 * consumed);
-
-    std::string& text = s.text;
-    text.clear();
-    if (total > available) {
-        // The instruction needs bytes that the line does not have: show the
-        // bytes that are there as data.
-        text += "DB ";
-        for (std::size_t k = 0; k < consumed; ++k) {
-            if (k > 0) text += ',';
-            text += "0x";
-            text += kUpperHex[at(k) >> 4];
-            text += kUpperHex[at(k) & 0xF];
-        }
-    } else {
-        auto key_of = [&](std::size_t k) { return static_cast<std::uint16_t>(address + k - base); };
-        std::size_t next = length;
-        if (has_displacement) {
-            lookup_symbol(symbols, LookupMode::Displacement, s.displacement, key_of(next));
-            if (no_name(s.displacement)) append_decimal(s.displacement, at(next));
-            ++next;
-        }
-        std::string& operand = s.operand;
-        operand.clear();
-        if (value_kind == '*') {
-            lookup_symbol(symbols, LookupMode::Byte, operand, key_of(next));
-            if (no_name(operand)) append_decimal(operand, at(next));
-            ++next;
-        } else if (value_kind == '@') {
-            std::size_t k = four_byte ? 2 : next++;
-            lookup_symbol(symbols, LookupMode::Relative, operand, key_of(k));
-            if (no_name(operand)) {
-                std::uint8_t v = at(k);
-                operand += v >= 0x80 ? '-' : '+';
-                append_decimal(operand, v >= 0x80 ? 256u - v : v);
-            }
-        } else if (value_kind == '~') {
-            lookup_symbol(symbols, LookupMode::Word, operand, key_of(next));
-            if (no_name(operand)) append_decimal(operand, static_cast<unsigned>(at(next) | (at(next + 1) << 8)));
-            next += 2;
-        }
-        // Fill the template. Names go in as they are: a placeholder
-        // character inside a name is not filled again.
-        std::size_t run = 0;  // start of the plain characters not yet copied
-        for (std::size_t k = 0; k < pattern.size(); ++k) {
-            const char c = pattern[k];
-            const bool placeholder = c == '%' || (c == '^' && has_displacement) || (c == value_kind && c != 0);
-            if (!placeholder) continue;
-            text.append(pattern.data() + run, k - run);
-            run = k + 1;
-            if (c == '%') {
-                text += letter != 0 ? letter : c;
-            } else if (c == '^') {
-                text += until_zero(s.displacement);
-            } else {
-                text += until_zero(operand);
-            }
-        }
-        text.append(pattern.data() + run, pattern.size() - run);
-    }
-
-    put_column(line, kCellsColumn, cells, 11);
-    put_column(line, kLabelColumn, s.label, 8);
-    put_column(line, kTextColumn, text, 20);
-    put_column(line, kCommentColumn, s.comment, 30);
-    out_file_text({line, kLineLength});
-    index = static_cast<std::uint16_t>(index + consumed);
-    return static_cast<int>(consumed);
+    print_line(address, hex_cells(in.bytes, in.count, kUpperHex, cells_text), s.label, s.text, s.comment);
+    index = static_cast<std::uint16_t>(index + in.count);
+    return in.count;
 }
 
 }  // namespace brivel
