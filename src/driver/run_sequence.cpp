@@ -27,8 +27,7 @@ void list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t
                    pointers.nbtop);
 
     cursor = 0;
-    dump_remaining(file, cursor, static_cast<std::uint16_t>(file.position),
-                   static_cast<std::uint16_t>(file.size));
+    dump_rest_of_file(file, cursor);
 }
 
 }  // namespace
