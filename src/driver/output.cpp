@@ -30,9 +30,10 @@ int* capture_flushes = nullptr;
 bool safe_for_terminal = false;
 int write_error = 0;
 
-void write_pending() {
-    if (pending.empty()) return;
-    if (write_error == 0) {
+// Writes the pending text; false once a write has failed (this one or an
+// earlier one). The text is dropped either way.
+bool write_pending() {
+    if (!pending.empty() && write_error == 0) {
         errno = 0;
         std::size_t written = std::fwrite(pending.data(), 1, pending.size(), stdout);
         if (written != pending.size() || std::fflush(stdout) != 0) {
@@ -40,11 +41,19 @@ void write_pending() {
         }
     }
     pending.clear();
+    return write_error == 0;
+}
+
+// Writes the pending text, and when that fails ends the listing: nothing
+// more can reach the reader, so no more work is done for it. Kept out of
+// line so that the output calls carry no more than the test and the call.
+[[gnu::noinline, gnu::cold]] void write_pending_or_stop() {
+    if (!write_pending()) throw OutputFailed{};
 }
 
 inline void maybe_spill() {
     // A long listing between two flush points must not grow without bound.
-    if (capture == nullptr && pending.size() >= kHighWater) write_pending();
+    if (capture == nullptr && pending.size() >= kHighWater) write_pending_or_stop();
 }
 
 inline std::string& sink() { return capture != nullptr ? *capture : pending; }
@@ -129,7 +138,7 @@ void out_flush() {
         ++*capture_flushes;
         return;
     }
-    write_pending();
+    write_pending_or_stop();
 }
 
 void set_terminal_safe(bool on) { safe_for_terminal = on; }
@@ -140,8 +149,11 @@ int output_error() { return write_error; }
 bool output_is_terminal() { return capture == nullptr && isatty(STDOUT_FILENO) == 1; }
 
 int finish_output(int status) {
-    out_flush();
-    if (capture != nullptr || write_error == 0) return status;
+    if (capture != nullptr) {
+        ++*capture_flushes;
+        return status;
+    }
+    if (write_pending()) return status;
     if (write_error != EPIPE) {
         // Standard error is written here and nowhere else.
         std::fprintf(stderr, "brivel: Could not write to standard output (%s).\n", std::strerror(write_error));

@@ -43,11 +43,17 @@ bool output_is_terminal();
 bool output_failed();
 int output_error();
 
+// Thrown by the output calls (out_flush, and any call that hands a full
+// buffer to standard output) when the write fails: nothing more can reach
+// the reader, so the listing goes no further. run_program catches it and
+// ends with finish_output. Output into a capture never fails.
+struct OutputFailed {};
+
 // The end of a run: flushes, and when standard output could not be written
 // says so in one line on standard error and gives 1 in place of status. A
 // reader that has gone away (a closed pipe) is no error to report: the run
 // then ends with 1 and no message. (With the usual disposition of SIGPIPE the
-// kernel has ended the program quietly before this point.)
+// kernel has ended the program quietly before this point.) Never throws.
 int finish_output(int status);
 
 // While one exists, output goes into its string instead of standard output.
