@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "driver/quick_format.h"
 
@@ -15,16 +17,9 @@ namespace brivel {
 namespace {
 
 constexpr std::size_t kHighWater = 1 << 16;
+constexpr std::size_t kExceptionRoom = 512;  // more than a thrown std::bad_alloc takes
 
-// Room for a high water's worth and a large write past it, taken
-// once: a listing then never pays for the string growing and being copied.
-std::string reserved_pending() {
-    std::string text;
-    text.reserve(2 * kHighWater);
-    return text;
-}
-
-std::string pending = reserved_pending();  // written, not yet flushed
+std::string pending;                  // written, not yet flushed
 std::string* capture = nullptr;       // the capture string, while a test holds one
 int* capture_flushes = nullptr;
 bool safe_for_terminal = false;
@@ -141,6 +136,19 @@ void out_flush() {
     write_pending_or_stop();
 }
 
+bool reserve_output() {
+    // Where not even a few hundred bytes can be had, a std::bad_alloc could
+    // not be thrown, for want of the memory to throw it in: malloc is asked
+    // first, and the chunk it gives back is there for the exception.
+    void* room = std::malloc(kExceptionRoom);
+    if (room == nullptr) return false;
+    std::free(room);
+    // Room for a high water's worth and a large write past it, taken once:
+    // a listing then never pays for the string growing and being copied.
+    pending.reserve(2 * kHighWater);
+    return true;
+}
+
 void set_terminal_safe(bool on) { safe_for_terminal = on; }
 bool terminal_safe() { return safe_for_terminal; }
 bool output_failed() { return write_error != 0; }
@@ -155,9 +163,17 @@ int finish_output(int status) {
     }
     if (write_pending()) return status;
     if (write_error != EPIPE) {
-        // Standard error is written here and nowhere else.
+        // Standard error is written here and in finish_out_of_memory, nowhere else.
         std::fprintf(stderr, "brivel: Could not write to standard output (%s).\n", std::strerror(write_error));
     }
+    return 1;
+}
+
+int finish_out_of_memory() {
+    // What was listed so far is still worth having; the pending text's own
+    // memory is already there, so writing it needs none.
+    if (capture == nullptr && !write_pending()) return finish_output(1);
+    std::fputs(kOutOfMemoryLine, stderr);
     return 1;
 }
 

@@ -30,6 +30,11 @@ void out_file_text(std::string_view text);
 // Hands everything written so far to standard output.
 void out_flush();
 
+// Takes the memory for the text between two writes at once, so that a run
+// does not grow it step by step; false (or std::bad_alloc) when it cannot
+// be had. (Output works without it, growing as it goes.)
+bool reserve_output();
+
 // Whether bytes from the file are made safe for a terminal.
 void set_terminal_safe(bool on);
 bool terminal_safe();
@@ -55,6 +60,12 @@ struct OutputFailed {};
 // then ends with 1 and no message. (With the usual disposition of SIGPIPE the
 // kernel has ended the program quietly before this point.) Never throws.
 int finish_output(int status);
+
+// The end of a run that ran out of memory: flushes what was listed, then
+// prints kOutOfMemoryLine on standard error (or, when the flush fails, the
+// line of finish_output instead) and gives 1.
+inline constexpr const char* kOutOfMemoryLine = "brivel: Out of memory; the listing stops here.\n";
+int finish_out_of_memory();
 
 // While one exists, output goes into its string instead of standard output.
 class OutputCapture {

@@ -1,5 +1,7 @@
 #include "driver/run_sequence.h"
 
+#include <new>
+
 #include "basic/basic_lister.h"
 #include "basic/noddy_lister.h"
 #include "driver/command_line.h"
@@ -30,7 +32,8 @@ void list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t
     dump_rest_of_file(file, cursor);
 }
 
-// Closes the input however the run ends, a failed write included.
+// Closes the input however the run ends, a failed write or a failed
+// allocation included.
 class OpenInput {
 public:
     OpenInput() = default;
@@ -41,6 +44,7 @@ public:
 };
 
 int list_command_line(int argc, const char* const* argv) {
+    if (!reserve_output()) return finish_out_of_memory();
     // Names, texts and comments of a file can hold escape sequences; on a
     // terminal they are shown harmless, into a file or a pipe byte for byte.
     set_terminal_safe(output_is_terminal());
@@ -101,12 +105,15 @@ void list_file(InputFile& file, FileType type, std::uint16_t systop) {
 }
 
 int run_program(int argc, const char* const* argv) {
-    // After a failed write nothing more can reach the reader: whatever stage
-    // the run is in, it ends here.
+    // Both ends are taken here, whatever stage the run is in: after a failed
+    // write nothing more can reach the reader, and memory that cannot be had
+    // is no reason to crash.
     try {
         return list_command_line(argc, argv);
     } catch (const OutputFailed&) {
         return finish_output(1);
+    } catch (const std::bad_alloc&) {
+        return finish_out_of_memory();
     }
 }
 

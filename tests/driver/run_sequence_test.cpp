@@ -1,5 +1,5 @@
-// Whole runs: the order of the sections, the final dump, and input that
-// cannot seek.
+// Whole runs: the order of the sections, the final dump, input that cannot
+// seek, and memory that cannot be had.
 #include "driver/run_sequence.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "driver/output.h"
 #include "fixture/mtx_builder.h"
 #include "support/child_process.h"
 #include "support/run_capture.h"
 #include "support/stream_feeder.h"
+
+// AddressSanitizer maps terabytes of shadow memory at start, so its builds
+// cannot run under an address-space limit at all.
+#if defined(__SANITIZE_ADDRESS__)
+#define BRIVEL_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRIVEL_UNDER_ASAN 1
+#endif
+#endif
 
 namespace brivel {
 namespace {
@@ -171,6 +182,59 @@ TEST(StreamedInput, MemoryStaysBoundedWhateverTheLengthOfTheStream) {
                                            "The last 314572800 bytes of the file are not listed.\n");
     EXPECT_LT(large.peak_rss_kib, small.peak_rss_kib + 8 * 1024)
         << "peak " << large.peak_rss_kib << " KiB against " << small.peak_rss_kib << " KiB for a short stream";
+}
+
+TEST(WholeRun, MemoryThatCannotBeHadEndsTheRunWithOneLineAndStatusOne) {
+#ifdef BRIVEL_UNDER_ASAN
+    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit (RLIMIT_AS)";
+#else
+    // Where the limit lies that lets the whole listing be made depends on
+    // the machine (the libraries, the loader), so it is found first; below
+    // it, step by step, each run must end in one of the ways a run may end,
+    // until the program cannot even be loaded.
+    test::TempDir dir;
+    ByteVector code(0xFFFF);
+    for (std::size_t i = 0; i < code.size(); ++i) code[i] = static_cast<std::uint8_t>(i * 7);
+    std::string path = dir.write("large.run", test::run_file(0x8000, code));
+    const std::string listing = test::run_child(BRIVEL_EXECUTABLE, {"-r", path}).out;
+    ASSERT_GT(listing.size(), 290000u);
+    auto run_under = [&](std::size_t limit) {
+        test::ChildOptions how;
+        how.address_space_limit = limit;
+        return test::run_child(BRIVEL_EXECUTABLE, {"-r", path}, how);
+    };
+    auto listed_whole = [&](const test::ChildResult& run) {
+        return run.exited && run.status == 0 && run.out == listing && run.err.empty();
+    };
+
+    constexpr std::size_t kStep = 4096;
+    std::size_t low = 0;                      // too little (no program loads in nothing)
+    std::size_t high = std::size_t{1} << 30;  // enough
+    ASSERT_TRUE(listed_whole(run_under(high)));
+    while (high - low > kStep) {
+        std::size_t middle = (low + high) / 2 / kStep * kStep;
+        (listed_whole(run_under(middle)) ? high : low) = middle;
+    }
+
+    int out_of_memory = 0;
+    for (std::size_t limit = high - kStep; limit >= kStep && high - limit <= (std::size_t{8} << 20); limit -= kStep) {
+        test::ChildResult run = run_under(limit);
+        if (run.exited && run.status == 127) break;  // the loader could not map the program
+        SCOPED_TRACE("limit " + std::to_string(limit) + ": status " + std::to_string(run.status) + ", signal " +
+                     std::to_string(run.signal) + ", " + run.err);
+        ASSERT_TRUE(run.exited);
+        if (run.status == 1) {
+            ++out_of_memory;
+            EXPECT_EQ(run.err, kOutOfMemoryLine);
+            EXPECT_EQ(listing.substr(0, run.out.size()), run.out);  // what was listed is flushed, nothing else
+        } else {
+            // A stage whose buffer cannot be had says so and the run goes on.
+            EXPECT_EQ(run.status, 0);
+            EXPECT_TRUE(run.out == listing || run.out.find("Could not alloc memory for ") != std::string::npos);
+        }
+    }
+    EXPECT_GT(out_of_memory, 0) << "no limit between " << low << " and " << high << " made an allocation fail";
+#endif
 }
 
 }  // namespace

@@ -96,6 +96,10 @@ ChildResult run_child(const std::string& executable, const std::vector<std::stri
     if (pid < 0) fail("fork");
     if (pid == 0) {
         signal(SIGPIPE, how.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+        if (how.address_space_limit != 0) {
+            rlimit limit{how.address_space_limit, how.address_space_limit};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         dup2(err_pipe[1], STDERR_FILENO);
         if (child_out >= 0) {
             dup2(child_out, STDOUT_FILENO);

@@ -26,6 +26,8 @@ struct ChildOptions {
     // descriptor over and closes it in the parent once the child has it, so
     // that a writer feeding its pipe sees the child go.
     int stdin_fd = -1;
+    // An address-space limit (RLIMIT_AS) set in the child before exec; 0 for none.
+    std::size_t address_space_limit = 0;
 };
 
 struct ChildResult {
