@@ -52,6 +52,10 @@ int list_command_line(int argc, const char* const* argv) {
     // The command line's text is echoed as the user typed it, or as a file
     // name from an archive spells it, so it is treated like the file's bytes.
     CommandLine line = scan_command_line(argc, argv);
+    if (line.show_version) {
+        print_version();
+        return finish_output(0);
+    }
     if (line.show_usage) {
         if (line.unknown_option != 0) {
             out_text("Unknown option - '");
@@ -70,7 +74,9 @@ int list_command_line(int argc, const char* const* argv) {
         out_text("'.\n");
         return finish_output(-1);
     }
-    out_text("brivel v0.4. Options: ");
+    out_text("brivel v");
+    out_text(kVersion);
+    out_text(". Options: ");
     out_file_text(line.option_argument);
     out_text(". File ");
     out_file_text(line.file_name);
