@@ -5,6 +5,7 @@
 # value and makes brivel skip the letter after it. The file name follows the
 # values. So: letters for the first word, nothing to offer for a value, then
 # files of the kind the cluster chose (.mtx unless r, x or f says otherwise).
+# --help and --version are whole first arguments, with nothing after them.
 
 _brivel_letters='SBLNAVamrxfsh'
 
@@ -51,7 +52,9 @@ _brivel() {
     COMPREPLY=()
 
     if [[ $COMP_CWORD -eq 1 ]]; then
-        if [[ $cur == -* ]]; then
+        if [[ $cur == --* ]]; then
+            COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
+        elif [[ $cur == -* ]]; then
             # Extend the cluster by one letter; h and unknown letters end it.
             local i letter candidates=()
             for ((i = 0; i < ${#_brivel_letters}; i++)); do
@@ -59,6 +62,7 @@ _brivel() {
                 [[ ${cur:1} == *"$letter"* && $letter != s ]] && continue
                 candidates+=("$cur$letter")
             done
+            [[ $cur == - ]] && candidates+=(--help --version)
             COMPREPLY=("${candidates[@]}")
             compopt -o nospace 2>/dev/null
         else
@@ -67,8 +71,10 @@ _brivel() {
         return 0
     fi
 
-    # Without a cluster the first argument was the file and nothing follows.
-    [[ $first == -* ]] || return 0
+    # Without a cluster the first argument was the file and nothing follows;
+    # nothing follows --help or --version either (and any other "--..." is
+    # an unknown option).
+    [[ $first == -* && $first != --* ]] || return 0
     _brivel_scan_cluster "$first"
     local file_word=$((2 + _brivel_values))
     if [[ $COMP_CWORD -lt $file_word ]]; then

@@ -28,13 +28,19 @@ void check(const brivel::fuzz::FuzzRun& run, const std::string& text) {
         if (!text.empty()) fail("an .fdx file printed something after the banner");
         return;
     }
-    // The final dump comes last and ends with its empty lines.
+    // The final dump comes last and ends with its empty lines, followed only
+    // by the line that names what it left out, if it left out anything.
     std::string_view heading = "Remaining File Dump:\n";
     std::size_t at = text.rfind(heading);
     if (at == std::string::npos) fail("the run did not reach the final dump");
-    if (text.size() < 3 || text.compare(text.size() - 3, 3, "\n\n\n") != 0) fail("the final dump is cut short");
+    std::string_view dump = std::string_view(text).substr(at);
+    if (std::size_t left_out = dump.rfind("\n\n\nThe last "); left_out != std::string_view::npos &&
+        dump.ends_with(" bytes of the file are not listed.\n")) {
+        dump = dump.substr(0, left_out + 3);
+    }
+    if (dump.size() < 3 || !dump.ends_with("\n\n\n")) fail("the final dump is cut short");
     // After its heading the dump holds only its rows.
-    if (!safe_on_terminal(std::string_view(text).substr(at + heading.size()))) fail("a raw byte in the final dump");
+    if (!safe_on_terminal(dump.substr(heading.size()))) fail("a raw byte in the final dump");
 }
 
 }  // namespace

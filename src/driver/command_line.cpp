@@ -5,7 +5,13 @@
 
 #include "driver/output.h"
 
+#ifndef BRIVEL_VERSION
+#error "BRIVEL_VERSION is defined by the build (CMakeLists.txt)"
+#endif
+
 namespace brivel {
+
+const char kVersion[] = BRIVEL_VERSION;
 
 namespace {
 
@@ -47,6 +53,16 @@ CommandLine scan_command_line(int argc, const char* const* argv) {
     }
     int file_index = 1;
     const char* first = argv[1];
+    // The two long options are whole words; anything else that begins with
+    // "--" is a cluster whose first letter, '-', is unknown.
+    if (std::strcmp(first, "--help") == 0) {
+        line.show_usage = true;
+        return line;
+    }
+    if (std::strcmp(first, "--version") == 0) {
+        line.show_version = true;
+        return line;
+    }
     if (first[0] == '-') {
         line.option_argument = first;
         file_index = 2;
@@ -102,7 +118,15 @@ void print_usage() {
     out_text("-V: Show Variables Debugging. -N: Show Noddy Debugging.\n");
     out_text("-a: basic len using ARRTOP.\n");
     out_text("\n");
-    out_text("brivel lists the files of the Memotech MTX as text. Version 0.4\n");
+    out_text("brivel lists the files of the Memotech MTX as text. Version ");
+    out_text(kVersion);
+    out_text("\n");
+}
+
+void print_version() {
+    out_text("brivel ");
+    out_text(kVersion);
+    out_text("\n");
 }
 
 }  // namespace brivel

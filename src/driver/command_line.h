@@ -1,5 +1,6 @@
 // The command line: options only in the first argument, one cluster of
-// letters after a '-', a hexadecimal SYSTOP for each s, then the file name.
+// letters after a '-', a hexadecimal SYSTOP for each s, then the file name;
+// or, as the whole first argument, --help or --version.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,12 @@
 
 namespace brivel {
 
+// The program's version, as project() in CMakeLists.txt gives it ("0.4").
+extern const char kVersion[];
+
 struct CommandLine {
     bool show_usage = false;    // end at once with the usage text, status 0
+    bool show_version = false;  // end at once with the version line, status 0
     char unknown_option = 0;    // the character that stopped the scan, if any
     Options options;
     FileType file_type = FileType::Mtx;
@@ -26,5 +31,8 @@ CommandLine scan_command_line(int argc, const char* const* argv);
 bool scan_hex(const char* text, std::uint16_t& value);
 
 void print_usage();
+
+// "brivel <version>\n".
+void print_version();
 
 }  // namespace brivel

@@ -112,14 +112,53 @@ int hex_dump(std::string_view heading, std::uint16_t& cursor, Bytes buffer, std:
     return 0;
 }
 
-int dump_remaining(InputFile& file, std::uint16_t& cursor, std::uint16_t from, std::uint16_t to) {
-    std::uint16_t count = static_cast<std::uint16_t>(to - from);
-    std::vector<std::uint8_t> buffer;
-    if (!read_region(file, count, buffer, "memory")) return -1;
+namespace {
+
+void print_final_dump(std::uint16_t& cursor, Bytes buffer, std::uint16_t count) {
     std::uint16_t index = 0;
     hex_dump("Remaining File Dump:", cursor, buffer, index, count, true);
     out_text("\n");
     out_flush();
+}
+
+// The dump shows the rest of the file modulo 65536; whatever that leaves out
+// is at least named.
+void print_left_out(std::uint64_t rest, std::uint16_t dumped) {
+    if (rest <= dumped) return;
+    out_format("The last %llu bytes of the file are not listed.\n", static_cast<unsigned long long>(rest - dumped));
+    out_flush();
+}
+
+}  // namespace
+
+int dump_remaining(InputFile& file, std::uint16_t& cursor, std::uint16_t from, std::uint16_t to) {
+    std::uint16_t count = static_cast<std::uint16_t>(to - from);
+    std::vector<std::uint8_t> buffer;
+    if (!read_region(file, count, buffer, "memory")) return -1;
+    print_final_dump(cursor, buffer, count);
+    return 0;
+}
+
+int dump_rest_of_file(InputFile& file, std::uint16_t& cursor) {
+    const std::uint64_t position = file.position;
+    if (file.size_known) {
+        const auto from = static_cast<std::uint16_t>(position);
+        const auto to = static_cast<std::uint16_t>(file.size);
+        if (dump_remaining(file, cursor, from, to) != 0) return -1;
+        if (file.size > position) print_left_out(file.size - position, static_cast<std::uint16_t>(to - from));
+        return 0;
+    }
+    // A stream's size is known once it has ended: its rest is read through,
+    // keeping no more than the dump can show.
+    std::vector<std::uint8_t> kept;
+    const std::uint64_t rest = read_to_end(file, kept, 0xFFFF);
+    const auto count = static_cast<std::uint16_t>(rest);
+    if (kept.size() < count) {
+        out_format("Could not alloc memory for memory (%d).\n", count);
+        return -1;
+    }
+    print_final_dump(cursor, kept, count);
+    print_left_out(rest, count);
     return 0;
 }
 

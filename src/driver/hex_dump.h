@@ -20,4 +20,12 @@ int hex_dump(std::string_view heading, std::uint16_t& cursor, Bytes buffer, std:
 // "Remaining File Dump:", labelled from the cursor.
 int dump_remaining(InputFile& file, std::uint16_t& cursor, std::uint16_t from, std::uint16_t to);
 
+// The final dump of an .mtx or .sdx file: the rest of the file from its
+// position, (file_size - position) modulo 65536 bytes of it, as
+// dump_remaining dumps them. When the rest is longer than that (65536 bytes
+// or more), the line "The last <n> bytes of the file are not listed.\n"
+// follows with the number left out. A stream is read to its end for its
+// size, holding no more than the bytes that are dumped.
+int dump_rest_of_file(InputFile& file, std::uint16_t& cursor);
+
 }  // namespace brivel

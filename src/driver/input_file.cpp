@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include <sys/stat.h>
 
@@ -17,19 +18,6 @@ InputFile input_from_memory(std::span<const std::uint8_t> bytes) {
     return file;
 }
 
-namespace {
-
-bool slurp(std::FILE* stream, std::vector<std::uint8_t>& bytes) {
-    std::uint8_t chunk[1 << 16];
-    for (;;) {
-        std::size_t got = std::fread(chunk, 1, sizeof chunk, stream);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < sizeof chunk) return std::ferror(stream) == 0;
-    }
-}
-
-}  // namespace
-
 bool open_input(const std::string& path, InputFile& file) {
     std::FILE* stream = std::fopen(path.c_str(), "rb");
     if (stream == nullptr) return false;
@@ -42,29 +30,26 @@ bool open_input(const std::string& path, InputFile& file) {
         return false;
     }
 
+    file = InputFile{};
+    file.stream = stream;
+    file.size_known = false;
     if (std::fseek(stream, 0, SEEK_END) == 0) {
         long end = std::ftell(stream);
         if (end >= 0 && std::fseek(stream, 0, SEEK_SET) == 0) {
-            // Something that opens but cannot be read is no file to list.
-            int first = std::fgetc(stream);
-            if (std::ferror(stream) != 0) {
-                std::fclose(stream);
-                return false;
-            }
-            if (first != EOF) std::ungetc(first, stream);
-            file = InputFile{};
-            file.stream = stream;
+            file.size_known = true;
             file.size = static_cast<std::uint64_t>(end);
-            return true;
         }
     }
     std::clearerr(stream);
-    file = InputFile{};
-    bool read_all = slurp(stream, file.owned);
-    std::fclose(stream);
-    if (!read_all) return false;
-    file.memory = file.owned;
-    file.size = file.owned.size();
+
+    // Something that opens but cannot be read is no file to list.
+    int first = std::fgetc(stream);
+    if (std::ferror(stream) != 0) {
+        std::fclose(stream);
+        file = InputFile{};
+        return false;
+    }
+    if (first != EOF) std::ungetc(first, stream);
     return true;
 }
 
@@ -125,6 +110,24 @@ bool read_region(InputFile& file, std::uint16_t size, std::vector<std::uint8_t>&
     }
     read_bytes(file, buffer);
     return true;
+}
+
+std::uint64_t read_to_end(InputFile& file, std::vector<std::uint8_t>& kept, std::size_t keep) {
+    std::uint8_t chunk[1 << 14];
+    std::uint64_t total = 0;
+    bool keeping = true;
+    for (std::size_t got; (got = read_bytes(file, chunk)) > 0;) {
+        total += got;
+        if (!keeping || keep == 0) continue;
+        std::size_t take = std::min(got, keep);
+        try {
+            kept.insert(kept.end(), chunk, chunk + take);
+            keep -= take;
+        } catch (const std::bad_alloc&) {
+            keeping = false;
+        }
+    }
+    return total;
 }
 
 std::uint8_t read_header_byte(InputFile& file) {

@@ -1,5 +1,6 @@
-// The MTX file being listed, read once from front to back. It is either a
-// file on disk or bytes in memory (a pipe's contents, a test's, a fuzzer's).
+// The MTX file being listed, read once from front to back. It is a file on
+// disk, a stream that cannot seek (a pipe, a process substitution), read as
+// it comes and never held whole, or bytes in memory (a test's, a fuzzer's).
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,10 @@
 namespace brivel {
 
 struct InputFile {
-    std::FILE* stream = nullptr;           // a seekable file on disk, or
-    std::vector<std::uint8_t> owned;       // the bytes read from a pipe, and
+    std::FILE* stream = nullptr;           // a file on disk or a stream, or
     std::span<const std::uint8_t> memory;  // the bytes in memory being read
-    std::uint64_t size = 0;                // file_size: taken once at opening
+    bool size_known = true;                // false for a stream that cannot seek
+    std::uint64_t size = 0;                // file_size, when known: taken once at opening
     std::uint64_t position = 0;            // bytes consumed so far
     // Bytes given back with unread_bytes, read again before the rest.
     std::uint8_t returned[2] = {};
@@ -24,10 +25,11 @@ struct InputFile {
 // Input over bytes the caller keeps alive.
 InputFile input_from_memory(std::span<const std::uint8_t> bytes);
 
-// Opens path for listing. A stream that cannot seek (a pipe, a process
-// substitution) is read whole first, so that it lists as a file holding the
-// same bytes would. Returns false for a path that cannot be opened or read,
-// a directory among them.
+// Opens path for listing. The size of a file is taken here; a stream that
+// cannot seek (a pipe, a process substitution) is read as it comes, and its
+// size is known only once it has been read to its end (read_to_end).
+// Returns false for a path that cannot be opened or read, a directory among
+// them.
 bool open_input(const std::string& path, InputFile& file);
 void close_input(InputFile& file);
 
@@ -47,6 +49,13 @@ bool read_region(InputFile& file, std::uint16_t size, std::vector<std::uint8_t>&
 // stage looked at and left for the next), so that the next reads return
 // them again, in the same order.
 void unread_bytes(InputFile& file, std::span<const std::uint8_t> bytes);
+
+// Reads the file to its end and returns the number of bytes that were left.
+// The first keep of them (fewer if the file has fewer) are appended to kept;
+// the rest are counted without being kept, so the memory this takes does not
+// grow with the file. Should kept's memory run out, the bytes from there on
+// are counted only, and kept holds fewer than it was asked to.
+std::uint64_t read_to_end(InputFile& file, std::vector<std::uint8_t>& kept, std::size_t keep);
 
 // A header byte or word: the bytes past the end of the file read as zero.
 std::uint8_t read_header_byte(InputFile& file);

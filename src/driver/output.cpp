@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "driver/quick_format.h"
 
@@ -15,24 +17,18 @@ namespace brivel {
 namespace {
 
 constexpr std::size_t kHighWater = 1 << 16;
+constexpr std::size_t kExceptionRoom = 512;  // more than a thrown std::bad_alloc takes
 
-// Room for a high water's worth and a large write past it, taken
-// once: a listing then never pays for the string growing and being copied.
-std::string reserved_pending() {
-    std::string text;
-    text.reserve(2 * kHighWater);
-    return text;
-}
-
-std::string pending = reserved_pending();  // written, not yet flushed
+std::string pending;                  // written, not yet flushed
 std::string* capture = nullptr;       // the capture string, while a test holds one
 int* capture_flushes = nullptr;
 bool safe_for_terminal = false;
 int write_error = 0;
 
-void write_pending() {
-    if (pending.empty()) return;
-    if (write_error == 0) {
+// Writes the pending text; false once a write has failed (this one or an
+// earlier one). The text is dropped either way.
+bool write_pending() {
+    if (!pending.empty() && write_error == 0) {
         errno = 0;
         std::size_t written = std::fwrite(pending.data(), 1, pending.size(), stdout);
         if (written != pending.size() || std::fflush(stdout) != 0) {
@@ -40,11 +36,19 @@ void write_pending() {
         }
     }
     pending.clear();
+    return write_error == 0;
+}
+
+// Writes the pending text, and when that fails ends the listing: nothing
+// more can reach the reader, so no more work is done for it. Kept out of
+// line so that the output calls carry no more than the test and the call.
+[[gnu::noinline, gnu::cold]] void write_pending_or_stop() {
+    if (!write_pending()) throw OutputFailed{};
 }
 
 inline void maybe_spill() {
     // A long listing between two flush points must not grow without bound.
-    if (capture == nullptr && pending.size() >= kHighWater) write_pending();
+    if (capture == nullptr && pending.size() >= kHighWater) write_pending_or_stop();
 }
 
 inline std::string& sink() { return capture != nullptr ? *capture : pending; }
@@ -129,7 +133,20 @@ void out_flush() {
         ++*capture_flushes;
         return;
     }
-    write_pending();
+    write_pending_or_stop();
+}
+
+bool reserve_output() {
+    // Where not even a few hundred bytes can be had, a std::bad_alloc could
+    // not be thrown, for want of the memory to throw it in: malloc is asked
+    // first, and the chunk it gives back is there for the exception.
+    void* room = std::malloc(kExceptionRoom);
+    if (room == nullptr) return false;
+    std::free(room);
+    // Room for a high water's worth and a large write past it, taken once:
+    // a listing then never pays for the string growing and being copied.
+    pending.reserve(2 * kHighWater);
+    return true;
 }
 
 void set_terminal_safe(bool on) { safe_for_terminal = on; }
@@ -140,12 +157,23 @@ int output_error() { return write_error; }
 bool output_is_terminal() { return capture == nullptr && isatty(STDOUT_FILENO) == 1; }
 
 int finish_output(int status) {
-    out_flush();
-    if (capture != nullptr || write_error == 0) return status;
+    if (capture != nullptr) {
+        ++*capture_flushes;
+        return status;
+    }
+    if (write_pending()) return status;
     if (write_error != EPIPE) {
-        // Standard error is written here and nowhere else.
+        // Standard error is written here and in finish_out_of_memory, nowhere else.
         std::fprintf(stderr, "brivel: Could not write to standard output (%s).\n", std::strerror(write_error));
     }
+    return 1;
+}
+
+int finish_out_of_memory() {
+    // What was listed so far is still worth having; the pending text's own
+    // memory is already there, so writing it needs none.
+    if (capture == nullptr && !write_pending()) return finish_output(1);
+    std::fputs(kOutOfMemoryLine, stderr);
     return 1;
 }
 

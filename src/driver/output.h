@@ -30,6 +30,11 @@ void out_file_text(std::string_view text);
 // Hands everything written so far to standard output.
 void out_flush();
 
+// Takes the memory for the text between two writes at once, so that a run
+// does not grow it step by step; false (or std::bad_alloc) when it cannot
+// be had. (Output works without it, growing as it goes.)
+bool reserve_output();
+
 // Whether bytes from the file are made safe for a terminal.
 void set_terminal_safe(bool on);
 bool terminal_safe();
@@ -43,12 +48,24 @@ bool output_is_terminal();
 bool output_failed();
 int output_error();
 
+// Thrown by the output calls (out_flush, and any call that hands a full
+// buffer to standard output) when the write fails: nothing more can reach
+// the reader, so the listing goes no further. run_program catches it and
+// ends with finish_output. Output into a capture never fails.
+struct OutputFailed {};
+
 // The end of a run: flushes, and when standard output could not be written
 // says so in one line on standard error and gives 1 in place of status. A
 // reader that has gone away (a closed pipe) is no error to report: the run
 // then ends with 1 and no message. (With the usual disposition of SIGPIPE the
-// kernel has ended the program quietly before this point.)
+// kernel has ended the program quietly before this point.) Never throws.
 int finish_output(int status);
+
+// The end of a run that ran out of memory: flushes what was listed, then
+// prints kOutOfMemoryLine on standard error (or, when the flush fails, the
+// line of finish_output instead) and gives 1.
+inline constexpr const char* kOutOfMemoryLine = "brivel: Out of memory; the listing stops here.\n";
+int finish_out_of_memory();
 
 // While one exists, output goes into its string instead of standard output.
 class OutputCapture {

@@ -1,5 +1,7 @@
 #include "driver/run_sequence.h"
 
+#include <new>
+
 #include "basic/basic_lister.h"
 #include "basic/noddy_lister.h"
 #include "driver/command_line.h"
@@ -37,8 +39,61 @@ void list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t
                    area.origin);
 
     cursor = 0;
-    dump_remaining(file, cursor, static_cast<std::uint16_t>(file.position),
-                   static_cast<std::uint16_t>(file.size));
+    dump_rest_of_file(file, cursor);
+}
+
+// Closes the input however the run ends, a failed write or a failed
+// allocation included.
+class OpenInput {
+public:
+    OpenInput() = default;
+    ~OpenInput() { close_input(file); }
+    OpenInput(const OpenInput&) = delete;
+    OpenInput& operator=(const OpenInput&) = delete;
+    InputFile file;
+};
+
+int list_command_line(int argc, const char* const* argv) {
+    if (!reserve_output()) return finish_out_of_memory();
+    // Names, texts and comments of a file can hold escape sequences; on a
+    // terminal they are shown harmless, into a file or a pipe byte for byte.
+    set_terminal_safe(output_is_terminal());
+
+    // The command line's text is echoed as the user typed it, or as a file
+    // name from an archive spells it, so it is treated like the file's bytes.
+    CommandLine line = scan_command_line(argc, argv);
+    if (line.show_version) {
+        print_version();
+        return finish_output(0);
+    }
+    if (line.show_usage) {
+        if (line.unknown_option != 0) {
+            out_text("Unknown option - '");
+            out_file_byte(static_cast<std::uint8_t>(line.unknown_option));
+            out_text("'\n");
+        }
+        print_usage();
+        return finish_output(0);
+    }
+    options = line.options;
+
+    OpenInput input;
+    if (!open_input(line.file_name, input.file)) {
+        out_text("brivel: Could not open file - '");
+        out_file_text(line.file_name);
+        out_text("'.\n");
+        return finish_output(-1);
+    }
+    out_text("brivel v");
+    out_text(kVersion);
+    out_text(". Options: ");
+    out_file_text(line.option_argument);
+    out_text(". File ");
+    out_file_text(line.file_name);
+    out_text(".\n\n");
+
+    list_file(input.file, line.file_type, line.systop);
+    return finish_output(0);
 }
 
 }  // namespace
@@ -66,40 +121,16 @@ void list_file(InputFile& file, FileType type, std::uint16_t systop) {
 }
 
 int run_program(int argc, const char* const* argv) {
-    // Names, texts and comments of a file can hold escape sequences; on a
-    // terminal they are shown harmless, into a file or a pipe byte for byte.
-    set_terminal_safe(output_is_terminal());
-
-    // The command line's text is echoed as the user typed it, or as a file
-    // name from an archive spells it, so it is treated like the file's bytes.
-    CommandLine line = scan_command_line(argc, argv);
-    if (line.show_usage) {
-        if (line.unknown_option != 0) {
-            out_text("Unknown option - '");
-            out_file_byte(static_cast<std::uint8_t>(line.unknown_option));
-            out_text("'\n");
-        }
-        print_usage();
-        return finish_output(0);
+    // Both ends are taken here, whatever stage the run is in: after a failed
+    // write nothing more can reach the reader, and memory that cannot be had
+    // is no reason to crash.
+    try {
+        return list_command_line(argc, argv);
+    } catch (const OutputFailed&) {
+        return finish_output(1);
+    } catch (const std::bad_alloc&) {
+        return finish_out_of_memory();
     }
-    options = line.options;
-
-    InputFile file;
-    if (!open_input(line.file_name, file)) {
-        out_text("brivel: Could not open file - '");
-        out_file_text(line.file_name);
-        out_text("'.\n");
-        return finish_output(-1);
-    }
-    out_text("brivel v0.4. Options: ");
-    out_file_text(line.option_argument);
-    out_text(". File ");
-    out_file_text(line.file_name);
-    out_text(".\n\n");
-
-    list_file(file, line.file_type, line.systop);
-    close_input(file);
-    return finish_output(0);
 }
 
 }  // namespace brivel

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the bash completion against brivel's command line: letters only in
 # the first word, one value per s (the letter after an s is never read), then
-# files of the kind the cluster chose.
+# files of the kind the cluster chose; --help and --version alone.
 #   bash tests/completion/brivel_completion_test.sh
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,7 +32,12 @@ expect() {
 }
 
 expect 'GAME2.MTX game.mtx' brivel ''
-expect '-A -B -L -N -S -V -a -f -h -m -r -s -x' brivel -
+expect '--help --version -A -B -L -N -S -V -a -f -h -m -r -s -x' brivel -
+expect '--help --version' brivel --
+expect '--version' brivel --v
+expect '' brivel --help ''
+expect '' brivel --version ''
+expect '' brivel --helpx 
 expect '-SA -SB -SL -SN -SV -Sa -Sf -Sh -Sm -Sr -Ss -Sx' brivel -S
 expect 'tape.run' brivel -r ''
 expect 'image.sdx' brivel -x ''

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -122,6 +125,46 @@ TEST(CommandLineRun, UnknownOptionNamesItsCharacterBeforeTheUsage) {
     EXPECT_EQ(run.status, 0);
     std::string expected = "Unknown option - 'q'\n" + kUsage;
     EXPECT_EQ(run.output.substr(0, expected.size()), expected);
+}
+
+// The version as the project declares it, read from the build's own file.
+std::string declared_version() {
+    std::ifstream in(std::string(BRIVEL_SOURCE_DIR) + "/CMakeLists.txt");
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex(R"(project\(brivel VERSION ([0-9.]+))"))) return "?";
+    return match[1];
+}
+
+TEST(CommandLineRun, HelpAndVersionAreWholeFirstArguments) {
+    const std::string version = declared_version();
+    ASSERT_NE(version, "?");
+    const std::string usage = kUsage + "brivel lists the files of the Memotech MTX as text. Version " + version + "\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, usage},
+        {{"--help", "nosuch.mtx"}, 0, usage},
+        {{"--version"}, 0, "brivel " + version + "\n"},
+        {{"--version", "nosuch.mtx"}, 0, "brivel " + version + "\n"},
+        // Anything else after "--" is a cluster whose first letter is '-'.
+        {{"--helpx", "nosuch.mtx"}, 0, "Unknown option - '-'\n" + usage},
+        {{"--versio", "nosuch.mtx"}, 0, "Unknown option - '-'\n" + usage},
+        {{"--", "nosuch.mtx"}, 0, "Unknown option - '-'\n" + usage},
+        {{"-h", "--version"}, 0, usage},
+        // Only the first argument can hold options.
+        {{"nosuch.mtx", "--help"}, -1, "brivel: Could not open file - 'nosuch.mtx'.\n"},
+        {{"-S", "--version"}, -1, "brivel: Could not open file - '--version'.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+        test::RunResult run = test::run_with_args(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.output, c.output);
+    }
 }
 
 TEST(CommandLineRun, FileThatCannotBeOpenedGivesStatusMinusOneAndNoBanner) {

@@ -1,14 +1,27 @@
-// Whole runs: the order of the sections, the final dump, and input that
-// cannot seek.
+// Whole runs: the order of the sections, the final dump, input that cannot
+// seek, and memory that cannot be had.
 #include "driver/run_sequence.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
+#include <string>
+#include <vector>
 
+#include "driver/output.h"
 #include "fixture/mtx_builder.h"
+#include "support/child_process.h"
 #include "support/run_capture.h"
+#include "support/stream_feeder.h"
+
+// AddressSanitizer maps terabytes of shadow memory at start, so its builds
+// cannot run under an address-space limit at all.
+#if defined(__SANITIZE_ADDRESS__)
+#define BRIVEL_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRIVEL_UNDER_ASAN 1
+#endif
+#endif
 
 namespace brivel {
 namespace {
@@ -20,18 +33,57 @@ std::string final_dump(const std::string& listing) {
     return at == std::string::npos ? "" : listing.substr(at);
 }
 
-TEST(FinalDump, CountIsTakenModulo65536AndLabelledFromZero) {
-    ByteVector trailer(70000, 0x41);
-    trailer[4463] = 0x42;  // the last byte dumped: 70000 mod 65536 = 4464
-    std::string dump = final_dump(test::list_bytes(test::MtxBuilder().trailer(trailer).mtx(), FileType::Mtx));
-    EXPECT_EQ(dump.find("\t\n0x0000 41 "), 21u);
-    EXPECT_TRUE(dump.ends_with("\n0x1160 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 42 \tAAAAAAAAAAAAAAAB\n\n\n"))
-        << dump.substr(dump.size() - 200);
+// A trailer of 'A's whose last dumped byte, at (length mod 65536) - 1, is a 'B'.
+ByteVector trailer_of(std::size_t length) {
+    ByteVector trailer(length, 0x41);
+    if (length % 65536 != 0) trailer[length % 65536 - 1] = 0x42;
+    return trailer;
 }
 
-TEST(FinalDump, ExactlyOneWrapOfBytesDumpsNothing) {
-    std::string dump = final_dump(test::list_bytes(test::MtxBuilder().trailer(ByteVector(65536, 1)).mtx(), FileType::Mtx));
-    EXPECT_EQ(dump, "Remaining File Dump:\n\n\n");
+std::string repeated(const std::string& text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// The final dump covers the bytes after the variables modulo 65536, labelled
+// from 0x0000; from 65536 bytes on, a line after it names what it left out.
+struct TailCase {
+    std::size_t trailer;
+    std::string tail;  // how the listing ends
+};
+
+std::vector<TailCase> tail_cases() {
+    const std::string last_row = repeated("41 ", 15) + "42 \t" + std::string(15, 'A') + "B\n\n\n";
+    return {
+        {4464, "\n0x1160 " + last_row},
+        {65535, "\n0xFFF0 " + repeated("41 ", 14) + "42    \t" + std::string(14, 'A') + "B \n\n\n"},
+        {65536, "Remaining File Dump:\n\n\nThe last 65536 bytes of the file are not listed.\n"},
+        {65552, "Remaining File Dump:\n\t\n0x0000 " + last_row + "The last 65536 bytes of the file are not listed.\n"},
+        {70000, "\n0x1160 " + last_row + "The last 65536 bytes of the file are not listed.\n"},
+        {140000, "\n0x22D0 " + last_row + "The last 131072 bytes of the file are not listed.\n"},
+    };
+}
+
+TEST(FinalDump, CountIsTakenModulo65536AndWhatItLeavesOutIsNamed) {
+    for (const TailCase& c : tail_cases()) {
+        SCOPED_TRACE(c.trailer);
+        std::string listing = test::list_bytes(test::MtxBuilder().trailer(trailer_of(c.trailer)).mtx(), FileType::Mtx);
+        std::string dump = final_dump(listing);
+        EXPECT_TRUE(dump.ends_with(c.tail)) << dump.substr(dump.size() > 300 ? dump.size() - 300 : 0);
+        EXPECT_EQ(dump.find("Remaining File Dump:\n", 1), std::string::npos);
+        if (c.trailer % 65536 != 0) {
+            EXPECT_EQ(dump.find("\t\n0x0000 41 "), 21u);
+        }
+        EXPECT_EQ(dump.find("not listed") != std::string::npos, c.trailer >= 65536);
+    }
+}
+
+TEST(FinalDump, RunFileDumpIsBoundedByItsCodeLength) {
+    // The bytes after a .run file's code are not part of its listing.
+    ByteVector code(16, 0x41);
+    std::string listing = test::list_bytes(test::run_file(0x8000, code, ByteVector(70000, 0x42)), FileType::Run);
+    EXPECT_TRUE(listing.ends_with("\n0x8000 " + repeated("41 ", 16) + "\tAAAAAAAAAAAAAAAA\n\n\n")) << listing;
 }
 
 TEST(WholeRun, SdxIsListedWithoutAHeaderLine) {
@@ -64,25 +116,125 @@ TEST(WholeRun, SValueShowsInTheHeaderLine) {
     EXPECT_NE(run.output.find(" STKLIM: 0xF8F2. SYSTOP: 0xFB00.\n\n"), std::string::npos);
 }
 
-std::string run_executable(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe.get())) > 0;) text.append(chunk, got);
-    return text;
+// The program run on a stream of head followed by repeats of unit.
+test::ChildResult run_on_stream(const std::vector<std::string>& options, const ByteVector& head,
+                                const ByteVector& unit = {}, std::uint64_t repeats = 0,
+                                std::uint64_t* taken = nullptr) {
+    test::StreamFeeder feeder(head, unit, repeats);
+    test::ChildOptions how;
+    how.stdin_fd = feeder.take_reader();
+    std::vector<std::string> args = options;
+    args.push_back("/dev/stdin");
+    test::ChildResult result = test::run_child(BRIVEL_EXECUTABLE, args, how);
+    std::uint64_t written = feeder.finish();
+    if (taken != nullptr) *taken = written;
+    return result;
 }
 
-TEST(WholeRun, InputThatCannotSeekListsAsTheSameFileWould) {
+std::string after_banner(const std::string& listing) {
+    std::string::size_type at = listing.find(".\n\n");
+    return at == std::string::npos ? listing : listing.substr(at + 3);
+}
+
+TEST(StreamedInput, ListsByteForByteAsTheSameFileWould) {
     test::TempDir dir;
-    ByteVector trailer(3000);
-    for (std::size_t i = 0; i < trailer.size(); ++i) trailer[i] = static_cast<std::uint8_t>(i * 7);
-    std::string path = dir.write("game.mtx", test::MtxBuilder().name("PIPED").trailer(trailer).mtx());
-    std::string exe = BRIVEL_EXECUTABLE;
-    std::string from_file = run_executable(exe + " -S '" + path + "'");
-    std::string from_pipe = run_executable("cat '" + path + "' | " + exe + " -S /dev/stdin");
-    ASSERT_NE(from_file.find("PIPED"), std::string::npos);
-    std::string banner_end = ".\n\n";
-    EXPECT_EQ(from_file.substr(from_file.find(banner_end)), from_pipe.substr(from_pipe.find(banner_end)));
+    for (std::size_t trailer : {std::size_t{3000}, std::size_t{65535}, std::size_t{65536}, std::size_t{140000}}) {
+        SCOPED_TRACE(trailer);
+        ByteVector trailer_bytes(trailer);
+        for (std::size_t i = 0; i < trailer; ++i) trailer_bytes[i] = static_cast<std::uint8_t>(i * 7);
+        ByteVector image = test::MtxBuilder().name("PIPED").patterned_block().trailer(trailer_bytes).mtx();
+        std::string path = dir.write("game.mtx", image);
+        for (const char* option : {"-S", "-m"}) {
+            test::ChildResult from_file = test::run_child(BRIVEL_EXECUTABLE, {option, path});
+            test::ChildResult from_pipe = run_on_stream({option}, image);
+            ASSERT_NE(from_file.out.find("PIPED"), std::string::npos);
+            EXPECT_EQ(from_pipe.status, 0);
+            EXPECT_EQ(after_banner(from_file.out), after_banner(from_pipe.out)) << option;
+        }
+    }
+    // A .run file's code through a pipe, and bytes after it that are not read.
+    ByteVector code(3000, 0x5A);
+    ByteVector run = test::run_file(0x8000, code, ByteVector(100000, 1));
+    std::string path = dir.write("code.run", run);
+    EXPECT_EQ(after_banner(test::run_child(BRIVEL_EXECUTABLE, {"-r", path}).out),
+              after_banner(run_on_stream({"-r"}, run).out));
+}
+
+TEST(StreamedInput, MemoryStaysBoundedWhateverTheLengthOfTheStream) {
+    // 300 MiB after the variables: the stream is read to its end for its
+    // length, keeping no more of it than the final dump shows.
+    ByteVector first(1000);
+    for (std::size_t i = 0; i < first.size(); ++i) first[i] = static_cast<std::uint8_t>(i * 7);
+    ByteVector head = test::MtxBuilder().name("PIPED").trailer(first).mtx();
+    ByteVector unit(65536);
+    for (std::size_t i = 0; i < unit.size(); ++i) unit[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    constexpr std::uint64_t kUnits = 4800;
+
+    test::ChildResult small = run_on_stream({}, head);
+    std::uint64_t taken = 0;
+    test::ChildResult large = run_on_stream({}, head, unit, kUnits, &taken);
+    ASSERT_TRUE(small.exited && large.exited);
+    EXPECT_EQ(large.status, 0);
+    EXPECT_EQ(taken, head.size() + kUnits * unit.size());
+    // The dump of the first 1000 bytes, as a file holding just them lists,
+    // then the bytes left out.
+    EXPECT_EQ(after_banner(large.out), test::list_bytes(head, FileType::Mtx) +
+                                           "The last 314572800 bytes of the file are not listed.\n");
+    EXPECT_LT(large.peak_rss_kib, small.peak_rss_kib + 8 * 1024)
+        << "peak " << large.peak_rss_kib << " KiB against " << small.peak_rss_kib << " KiB for a short stream";
+}
+
+TEST(WholeRun, MemoryThatCannotBeHadEndsTheRunWithOneLineAndStatusOne) {
+#ifdef BRIVEL_UNDER_ASAN
+    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit (RLIMIT_AS)";
+#else
+    // Where the limit lies that lets the whole listing be made depends on
+    // the machine (the libraries, the loader), so it is found first; below
+    // it, step by step, each run must end in one of the ways a run may end,
+    // until the program cannot even be loaded.
+    test::TempDir dir;
+    ByteVector code(0xFFFF);
+    for (std::size_t i = 0; i < code.size(); ++i) code[i] = static_cast<std::uint8_t>(i * 7);
+    std::string path = dir.write("large.run", test::run_file(0x8000, code));
+    const std::string listing = test::run_child(BRIVEL_EXECUTABLE, {"-r", path}).out;
+    ASSERT_GT(listing.size(), 290000u);
+    auto run_under = [&](std::size_t limit) {
+        test::ChildOptions how;
+        how.address_space_limit = limit;
+        return test::run_child(BRIVEL_EXECUTABLE, {"-r", path}, how);
+    };
+    auto listed_whole = [&](const test::ChildResult& run) {
+        return run.exited && run.status == 0 && run.out == listing && run.err.empty();
+    };
+
+    constexpr std::size_t kStep = 4096;
+    std::size_t low = 0;                      // too little (no program loads in nothing)
+    std::size_t high = std::size_t{1} << 30;  // enough
+    ASSERT_TRUE(listed_whole(run_under(high)));
+    while (high - low > kStep) {
+        std::size_t middle = (low + high) / 2 / kStep * kStep;
+        (listed_whole(run_under(middle)) ? high : low) = middle;
+    }
+
+    int out_of_memory = 0;
+    for (std::size_t limit = high - kStep; limit >= kStep && high - limit <= (std::size_t{8} << 20); limit -= kStep) {
+        test::ChildResult run = run_under(limit);
+        if (run.exited && run.status == 127) break;  // the loader could not map the program
+        SCOPED_TRACE("limit " + std::to_string(limit) + ": status " + std::to_string(run.status) + ", signal " +
+                     std::to_string(run.signal) + ", " + run.err);
+        ASSERT_TRUE(run.exited);
+        if (run.status == 1) {
+            ++out_of_memory;
+            EXPECT_EQ(run.err, kOutOfMemoryLine);
+            EXPECT_EQ(listing.substr(0, run.out.size()), run.out);  // what was listed is flushed, nothing else
+        } else {
+            // A stage whose buffer cannot be had says so and the run goes on.
+            EXPECT_EQ(run.status, 0);
+            EXPECT_TRUE(run.out == listing || run.out.find("Could not alloc memory for ") != std::string::npos);
+        }
+    }
+    EXPECT_GT(out_of_memory, 0) << "no limit between " << low << " and " << high << " made an allocation fail";
+#endif
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "fixture/variable_area.h"
 #include "support/child_process.h"
 #include "support/run_capture.h"
+#include "support/stream_feeder.h"
 
 namespace brivel::test {
 namespace {
@@ -170,6 +171,75 @@ TEST(OutputFailure, ReaderThatLeavesEarlyEndsTheProgramQuietly) {
     EXPECT_EQ(ignored.err, "");
     ASSERT_TRUE(ignored.exited) << "signal " << ignored.signal;
     EXPECT_EQ(ignored.status, 1);
+}
+
+// The head of an .mtx image whose BASIC program runs from 0x0000 to 0xFFFF,
+// and a line of 0x8000 bytes: each such line brings the cursor back to where
+// it was, so the program goes on for as long as the stream does and lists
+// about as many bytes as the stream holds.
+ByteVector endless_program_head() {
+    MtxBuilder builder;
+    builder.name("ENDLESS").basbot(0x0000).sysvar_word(sysvar::BASTOP, 0xFFFF);
+    ByteVector head = builder.mtx();
+    head.resize(18 + builder.sysvar_block().size());
+    return head;
+}
+
+ByteVector wrapping_line() {
+    ByteVector line;
+    put_word(line, 0x8000);
+    put_word(line, 10);
+    while (line.size() < 0x8000) {
+        line.push_back(line.size() % 64 == 63 ? token::LINE_END : static_cast<std::uint8_t>('A' + line.size() % 26));
+    }
+    return line;
+}
+
+TEST(OutputFailure, ListingStopsAtTheFirstFailedWrite) {
+    // 4 MiB of BASIC lines through a pipe, listed as about 4 MB. How much of
+    // the stream the program took before it ended is the work it did.
+    constexpr std::uint64_t kLines = 128;
+    const std::uint64_t stream_length = endless_program_head().size() + kLines * 0x8000;
+    struct Case {
+        const char* what;
+        StdoutTarget target;
+        bool ignore_sigpipe;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"/dev/full", StdoutTarget::DevFull, false,
+         "brivel: Could not write to standard output (No space left on device).\n"},
+        {"reader leaves after 10 bytes, SIGPIPE ignored", StdoutTarget::ReaderLeaves, true, ""},
+        {"reader leaves after 10 bytes, SIGPIPE as usual", StdoutTarget::ReaderLeaves, false, ""},
+        {"a reader that stays: the whole listing", StdoutTarget::Pipe, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StreamFeeder feeder(endless_program_head(), wrapping_line(), kLines);
+        ChildOptions how;
+        how.target = c.target;
+        how.ignore_sigpipe = c.ignore_sigpipe;
+        how.reader_takes = 10;
+        how.stdin_fd = feeder.take_reader();
+        ChildResult result = run_child(BRIVEL_EXECUTABLE, {"/dev/stdin"}, how);
+        std::uint64_t taken = feeder.finish();
+        EXPECT_EQ(result.err, c.err);
+        if (c.target == StdoutTarget::Pipe) {
+            EXPECT_EQ(result.status, 0);
+            EXPECT_EQ(taken, stream_length);
+            EXPECT_GT(result.out.size(), kLines * 0x7F00);
+            continue;
+        }
+        if (c.ignore_sigpipe || c.target == StdoutTarget::DevFull) {
+            ASSERT_TRUE(result.exited) << "signal " << result.signal;
+            EXPECT_EQ(result.status, 1);
+        } else {
+            EXPECT_TRUE(result.signal == SIGPIPE || (result.exited && result.status == 1));
+        }
+        // What went into the pipe is what the program read, the pipe's own
+        // 64 KiB and a line or two; the rest of the stream was never asked for.
+        EXPECT_LT(taken, 512u * 1024) << "of " << stream_length;
+    }
 }
 
 TEST(OutputFailure, WholeListingThroughPipeWritesNothingToStandardError) {

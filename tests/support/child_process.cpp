@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -95,14 +96,18 @@ ChildResult run_child(const std::string& executable, const std::vector<std::stri
     if (pid < 0) fail("fork");
     if (pid == 0) {
         signal(SIGPIPE, how.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+        if (how.address_space_limit != 0) {
+            rlimit limit{how.address_space_limit, how.address_space_limit};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         dup2(err_pipe[1], STDERR_FILENO);
         if (child_out >= 0) {
             dup2(child_out, STDOUT_FILENO);
         } else {
             close(STDOUT_FILENO);
         }
-        int null_in = open("/dev/null", O_RDONLY);
-        if (null_in >= 0) dup2(null_in, STDIN_FILENO);
+        int in = how.stdin_fd >= 0 ? how.stdin_fd : open("/dev/null", O_RDONLY);
+        if (in >= 0) dup2(in, STDIN_FILENO);
         for (int fd = 3; fd < 256; ++fd) close(fd);
         execv(argv[0], argv.data());
         _exit(127);
@@ -110,6 +115,7 @@ ChildResult run_child(const std::string& executable, const std::vector<std::stri
 
     close(err_pipe[1]);
     if (child_out >= 0) close(child_out);
+    if (how.stdin_fd >= 0) close(how.stdin_fd);
 
     ChildResult result;
     bool out_open = parent_out >= 0;
@@ -135,9 +141,11 @@ ChildResult run_child(const std::string& executable, const std::vector<std::stri
     close(err_pipe[0]);
 
     int wait_status = 0;
-    while (waitpid(pid, &wait_status, 0) < 0) {
-        if (errno != EINTR) fail("waitpid");
+    rusage usage{};
+    while (wait4(pid, &wait_status, 0, &usage) < 0) {
+        if (errno != EINTR) fail("wait4");
     }
+    result.peak_rss_kib = usage.ru_maxrss;
     result.exited = WIFEXITED(wait_status);
     if (result.exited) result.status = WEXITSTATUS(wait_status);
     if (WIFSIGNALED(wait_status)) result.signal = WTERMSIG(wait_status);

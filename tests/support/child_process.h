@@ -22,6 +22,12 @@ struct ChildOptions {
     StdoutTarget target = StdoutTarget::Pipe;
     bool ignore_sigpipe = false;       // inherited as ignored, as some parents leave it
     std::size_t reader_takes = 64;     // for ReaderLeaves: bytes read before closing
+    // The child's standard input (/dev/null when -1). run_child takes the
+    // descriptor over and closes it in the parent once the child has it, so
+    // that a writer feeding its pipe sees the child go.
+    int stdin_fd = -1;
+    // An address-space limit (RLIMIT_AS) set in the child before exec; 0 for none.
+    std::size_t address_space_limit = 0;
 };
 
 struct ChildResult {
@@ -30,6 +36,7 @@ struct ChildResult {
     int signal = 0;        // the signal that ended it otherwise
     std::string out;       // what reached standard output (as far as it was read)
     std::string err;       // everything on standard error
+    long peak_rss_kib = 0; // the child's peak resident memory (ru_maxrss)
 };
 
 // Runs executable with args (after the program name).
