@@ -1,0 +1,28 @@
+#include "variables/listed_elements.h"
+
+#include <iterator>
+
+namespace brivel {
+
+const ListedElements::Listed* ListedElements::sharing(const ElementStretch& stretch) const {
+    if (stretch.first >= stretch.end) return nullptr;
+    auto after = by_first_.upper_bound(stretch.first);
+    if (after != by_first_.begin()) {
+        const Listed& before = std::prev(after)->second;
+        if (before.stretch.end > stretch.first) return &before;
+    }
+    if (after != by_first_.end() && after->first < stretch.end) return &after->second;
+    return nullptr;
+}
+
+void ListedElements::add(const ElementStretch& stretch, const ArrayName& name) {
+    if (stretch.first >= stretch.end) return;
+    by_first_.emplace(stretch.first, Listed{stretch, name});
+}
+
+bool same_elements(const ListedElements::Listed& listed, const ElementStretch& stretch, bool string) {
+    return listed.name.string == string && listed.stretch.first == stretch.first &&
+           listed.stretch.element_size == stretch.element_size && stretch.end <= listed.stretch.end;
+}
+
+}  // namespace brivel
