@@ -1,11 +1,14 @@
 #include "variables/listed_elements.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace brivel {
 
 const ListedElements::Listed* ListedElements::sharing(const ElementStretch& stretch) const {
-    if (stretch.first >= stretch.end) return nullptr;
+    // The arrays of an image from the MTX come in the order of their
+    // blocks: each starts past every stretch listed before it.
+    if (stretch.first >= stretch.end || stretch.first >= highest_end_) return nullptr;
     auto after = by_first_.upper_bound(stretch.first);
     if (after != by_first_.begin()) {
         const Listed& before = std::prev(after)->second;
@@ -17,7 +20,8 @@ const ListedElements::Listed* ListedElements::sharing(const ElementStretch& stre
 
 void ListedElements::add(const ElementStretch& stretch, const ArrayName& name) {
     if (stretch.first >= stretch.end) return;
-    by_first_.emplace(stretch.first, Listed{stretch, name});
+    by_first_.emplace_hint(by_first_.end(), stretch.first, Listed{stretch, name});
+    highest_end_ = std::max(highest_end_, stretch.end);
 }
 
 bool same_elements(const ListedElements::Listed& listed, const ElementStretch& stretch, bool string) {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 
 #include "driver/bytes.h"
 
@@ -50,8 +51,13 @@ public:
 
 private:
     // By first offset. The stretches are disjoint, so the one that starts
-    // last at or below an offset is the only one that can hold it.
-    std::map<std::size_t, Listed> by_first_;
+    // last at or below an offset is the only one that can hold it. The
+    // entries live as long as the listing of one image and are taken from
+    // one growing pool, not allocated one by one: a large variable area
+    // holds thousands of arrays.
+    std::pmr::monotonic_buffer_resource pool_;
+    std::pmr::map<std::size_t, Listed> by_first_{&pool_};
+    std::size_t highest_end_ = 0;  // of all the stretches
 };
 
 // Whether every element of stretch is one that listed showed (or passed
