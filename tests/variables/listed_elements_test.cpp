@@ -10,8 +10,9 @@ namespace {
 TEST(ListedElements, FindsTheLowestListedStretchThatSharesAByte) {
     ListedElements listed;
     const std::uint8_t name_bytes[] = {'X'};
-    listed.add({10, 20, 5}, {'A', {}, false});
+    // Added out of the order of the area, as a hostile image can have them.
     listed.add({30, 40, 1}, {'B', name_bytes, true});
+    listed.add({10, 20, 5}, {'A', {}, false});
     listed.add({25, 25, 1}, {'E', {}, false});  // no element in the area: nothing to record
     struct Case {
         ElementStretch stretch;
