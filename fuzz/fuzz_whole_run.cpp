@@ -2,8 +2,10 @@
 // bytes in memory with every option the command line can set.
 //
 // Besides the sanitizers it checks what must hold for every file: the run
-// reaches the final dump, and on a terminal no byte outside 0x20..0x7E other
-// than a newline or a tab reaches the screen.
+// reaches the final dump, on a terminal no byte outside 0x20..0x7E other
+// than a newline or a tab reaches the screen, and the listing is no longer
+// than its bound (docs/malformed-input.md).
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,7 +24,16 @@ namespace {
 using brivel::fuzz::fail;
 using brivel::fuzz::safe_on_terminal;
 
+// The bound on a listing's length: this many bytes for each byte of the
+// file, plus the fixed part, which holds what the bytes a file lacks (read
+// as zero) can list and the texts of the program's own.
+constexpr std::uint64_t kListingBytesPerFileByte = 900;
+constexpr std::uint64_t kListingBytesBesides = 6'600'000;
+
 void check(const brivel::fuzz::FuzzRun& run, const std::string& text) {
+    if (text.size() > kListingBytesPerFileByte * run.file.size() + kListingBytesBesides) {
+        fail("the listing is longer than its bound");
+    }
     if (run.terminal && !safe_on_terminal(text)) fail("a byte outside 0x20..0x7E reached the terminal");
     if (run.type == brivel::FileType::Fdx) {
         if (!text.empty()) fail("an .fdx file printed something after the banner");

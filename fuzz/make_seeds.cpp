@@ -12,6 +12,7 @@
 
 #include "fixture/demo_example.h"
 #include "fixture/mtx_builder.h"
+#include "fixture/variable_area.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -76,6 +77,19 @@ MtxBuilder with_variables() {
     return builder;
 }
 
+// Records that share array blocks, as only a hostile image has them: B at
+// A's block, C$ in the middle of A's elements; and an array D of more
+// dimensions than a DIM can make.
+MtxBuilder with_shared_arrays() {
+    using brivel::test::mtx_real;
+    brivel::test::VariableArea vars;
+    vars.numeric_array("A", {2}, {mtx_real(1), mtx_real(2)})
+        .sharing(0xE2, {}, 0)
+        .sharing(0xA3, {}, 0, 5)
+        .numeric_array("D", std::vector<std::uint16_t>(256, 1), {mtx_real(3)});
+    return vars.into(MtxBuilder().basbot(0x2000));
+}
+
 struct Seed {
     std::string name;
     ByteVector bytes;
@@ -114,6 +128,7 @@ int main(int argc, char** argv) {
     images.push_back({"noddy", MtxBuilder().name("NODDY").basic(kPrintLine).noddy(kNoddyPages), kAllDebugFlags});
     images.push_back({"variables", with_variables().name("VARS"), kAllDebugFlags});
     images.push_back({"arrtop", with_variables().name("ARRTOP").basic(kPrintLine), 0x40 | kAllDebugFlags});
+    images.push_back({"shared-arrays", with_shared_arrays().name("SHARED"), kAllDebugFlags});
     images.push_back({"trailer", MtxBuilder().name("TRAILER").trailer({1, 2, 3, 0x1B, 0xFF}), 0});
     // An MTX500 save (lines from 0x8000) and a list-protected one (BASBOT,
     // BASTOP and NBTOP cleared, the program still in the ARRTOP bytes).

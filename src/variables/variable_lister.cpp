@@ -11,6 +11,7 @@
 #include "driver/options.h"
 #include "driver/output.h"
 #include "image/program_area.h"
+#include "variables/listed_elements.h"
 #include "variables/mtx_real.h"
 
 namespace brivel {
@@ -45,6 +46,11 @@ std::uint8_t first_character(std::uint8_t kind_byte) {
 // dropped from the printed name.
 constexpr std::size_t kNameCapacity = 255;
 
+// The most dimensions a DIM statement can give an array: it has to fit in
+// one program line. Only a broken or hostile image stores more; such an
+// array's head line shows this many sizes and its elements are not listed.
+constexpr std::size_t kMaxDimensions = 255;
+
 // The five bytes that a name owns below CALCBOT, r0 at the lowest address.
 using ValueRecord = std::array<std::uint8_t, 5>;
 
@@ -54,7 +60,7 @@ constexpr std::size_t kRealTextSize = 256;
 struct Variable {
     std::uint16_t address;  // of the first byte of the name
     std::uint8_t letter;    // the first character, from the kind byte
-    Bytes name;             // the rest of the name, up to a zero byte
+    Bytes name;             // the rest of the name, up to a zero byte, in the variable area
     ValueRecord record;
 };
 
@@ -69,6 +75,15 @@ struct ArrayArea {
     }
     bool holds(std::size_t offset) const { return offset < bytes.size(); }
 };
+
+// The rest of a name, whose bytes the walk met from index start up to end
+// (the kind byte's), as it is printed: the first kNameCapacity bytes, up to
+// a zero byte. Name bytes past the area read as zero and so end it.
+Bytes name_between(Bytes values, std::size_t start, std::size_t end) {
+    const std::size_t from = std::min(start, values.size());
+    const Bytes kept = values.subspan(from, std::min({end - start, kNameCapacity, values.size() - from}));
+    return kept.first(static_cast<std::size_t>(std::find(kept.begin(), kept.end(), 0) - kept.begin()));
+}
 
 // The variable's name as the MTX spells it: the letter, then the rest.
 void print_name(const Variable& variable) {
@@ -95,6 +110,9 @@ void print_element_head(const Variable& variable) {
     print_name(variable);
 }
 
+// A line in place of an array's elements is indented as they would be.
+constexpr char kElementIndent[] = "          ";
+
 // "0x%02X 0x%02X 0x%02X 0x%02X 0x%02X)\n", written directly: it ends the
 // line of every variable, and formatting it is most of the listing's cost.
 void print_record(const ValueRecord& r) {
@@ -113,17 +131,32 @@ void print_record(const ValueRecord& r) {
     out_text({text, static_cast<std::size_t>(p - text)});
 }
 
-// The dimensions of one array: the size words at the start of its block and
-// the indices of the element being listed, from 1 up to the size, the last
-// dimension fastest.
+// Prints the sizes of an array's head line, separated by ",": every size
+// of an array of up to kMaxDimensions dimensions, the first kMaxDimensions
+// and ",..." of a larger one. Gives back the element count, the product of
+// the sizes modulo 65536 (of the sizes printed).
+std::uint16_t print_sizes(Bytes area, std::size_t sizes_at, std::size_t dimensions) {
+    const std::size_t shown = std::min(dimensions, kMaxDimensions);
+    std::uint16_t count = 1;
+    for (std::size_t d = 0; d < shown; ++d) {
+        std::uint16_t size = word_at(area, sizes_at + 2 * d);
+        out_format(d == 0 ? "%d" : ",%d", size);
+        count = static_cast<std::uint16_t>(std::uint32_t{count} * size);  // an int product can overflow
+    }
+    if (dimensions > shown) out_text(",...");
+    return count;
+}
+
+// The dimensions of one array while its elements are listed: the size words
+// at the start of its block and the indices of the element being listed,
+// from 1 up to the size, the last dimension fastest.
 //
 // The element count is the product of the sizes modulo 65536, so below
 // 65536 elements. A dimension of size 1 never leaves index 1, and neither
 // does one after which the later sizes already multiply to 65536 or more.
 // That leaves at most 16 dimensions whose index moves (each multiplies the
-// product by 2 or more), which this keeps in a fixed table: even an array
-// that claims 65535 dimensions needs no table made for it, and stepping to
-// the next element touches at most 16 entries.
+// product by 2 or more), which this keeps in a fixed table: stepping to the
+// next element touches at most 16 entries.
 class ArrayIndices {
 public:
     ArrayIndices(Bytes area, std::size_t sizes_at, std::size_t dimensions)
@@ -138,18 +171,6 @@ public:
     }
 
     std::uint16_t size_of(std::size_t dimension) const { return word_at(area_, sizes_at_ + 2 * dimension); }
-
-    // Prints the sizes as the head line shows them, separated by ",", and
-    // gives back the element count.
-    std::uint16_t print_sizes() const {
-        std::uint16_t count = 1;
-        for (std::size_t d = 0; d < dimensions_; ++d) {
-            std::uint16_t size = size_of(d);
-            out_format(d == 0 ? "%d" : ",%d", size);
-            count = static_cast<std::uint16_t>(std::uint32_t{count} * size);  // an int product can overflow
-        }
-        return count;
-    }
 
     // "1,2,1": the indices of the current element.
     void print() const {
@@ -199,20 +220,63 @@ void list_numeric_variable(const Variable& variable) {
     print_record(variable.record);
 }
 
-void list_numeric_array(const Variable& variable, const ArrayArea& arrays) {
+void print_array_name(const ArrayName& name) {
+    out_file_byte(name.letter);
+    out_file_bytes(name.rest);
+    if (name.string) out_char('$');
+}
+
+// An array that claims more dimensions than a DIM can make has its
+// elements left out, with a line that says so in their place.
+bool too_many_dimensions(std::size_t dimensions) {
+    if (dimensions <= kMaxDimensions) return false;
+    out_text(kElementIndent);
+    out_format("Elements not listed: %u dimensions (a DIM makes at most %u)\n", static_cast<unsigned>(dimensions),
+               static_cast<unsigned>(kMaxDimensions));
+    return true;
+}
+
+// Whether an array's elements, count of element_size bytes from array-area
+// offset first, are to be listed: not when a byte of them has been shown
+// for an earlier array, and a line in their place then names it. Otherwise
+// their stretch is recorded as shown under this array's name.
+bool first_showing(const Variable& variable, bool string, std::size_t first, std::size_t count,
+                   std::size_t element_size, const ArrayArea& arrays, ListedElements& listed) {
+    // Elements that start past the area are never listed: the stretch ends
+    // with the area.
+    const std::size_t size = arrays.bytes.size();
+    const std::uint64_t end = first + std::uint64_t{count} * element_size;
+    const ElementStretch stretch{std::min(first, size), static_cast<std::size_t>(std::min<std::uint64_t>(end, size)),
+                                 element_size};
+    const ListedElements::Listed* earlier = listed.sharing(stretch);
+    if (earlier == nullptr) {
+        listed.add(stretch, {variable.letter, variable.name, string});
+        return true;
+    }
+    out_text(kElementIndent);
+    out_text(same_elements(*earlier, stretch, string) ? "Elements as listed for "
+                                                      : "Elements not listed: they overlap those of ");
+    print_array_name(earlier->name);
+    out_char('\n');
+    return false;
+}
+
+void list_numeric_array(const Variable& variable, const ArrayArea& arrays, ListedElements& listed) {
     const ValueRecord& r = variable.record;
     std::size_t dimensions = r[3] + 256u * r[4];
     std::size_t block = arrays.offset_of(r);
-    ArrayIndices indices(arrays.bytes, block, dimensions);
 
     print_head("DIM ", variable);
     out_char('(');
-    std::uint16_t count = indices.print_sizes();
+    std::uint16_t count = print_sizes(arrays.bytes, block, dimensions);
     out_text(") (");
     print_record(r);
 
+    if (too_many_dimensions(dimensions)) return;
     constexpr std::size_t kElementSize = 5;
     std::size_t element = block + 2 * dimensions;
+    if (!first_showing(variable, false, element, count, kElementSize, arrays, listed)) return;
+    ArrayIndices indices(arrays.bytes, block, dimensions);
     char text[kRealTextSize];
     // An element that starts past the area reads as zero, and so does every
     // one after it: none of them is listed.
@@ -232,28 +296,30 @@ void list_numeric_array(const Variable& variable, const ArrayArea& arrays) {
     }
 }
 
-void list_string_array(const Variable& variable, const ArrayArea& arrays) {
+void list_string_array(const Variable& variable, const ArrayArea& arrays, ListedElements& listed) {
     const ValueRecord& r = variable.record;
     // The MTX stores the number of dimensions plus one. A stored 0 has no
     // dimension to take one from: it is listed as an array of none.
     std::size_t stored = r[3] + 256u * r[4];
     std::size_t dimensions = stored == 0 ? 0 : stored - 1;
     std::size_t block = arrays.offset_of(r);
-    ArrayIndices indices(arrays.bytes, block, dimensions);
 
     print_head("DIM ", variable);
     out_text("$(");
-    std::uint16_t count = indices.print_sizes();
+    std::uint16_t count = print_sizes(arrays.bytes, block, dimensions);
     if (dimensions != 0) out_char(',');
     std::size_t length_at = block + 2 * dimensions;
     std::uint16_t length = word_at(arrays.bytes, length_at);
     out_format("%d) (", length);
     print_record(r);
 
+    if (too_many_dimensions(dimensions)) return;
     // An element of length 0 has no first byte: it is empty, as is every
     // element that starts past the area (its bytes read as zero).
     if (length == 0) return;
     std::size_t element = length_at + 2;
+    if (!first_showing(variable, true, element, count, length, arrays, listed)) return;
+    ArrayIndices indices(arrays.bytes, block, dimensions);
     for (std::uint16_t i = 0; i < count && arrays.holds(element); ++i, element += length) {
         if (arrays.bytes[element] != 0) {
             print_element_head(variable);
@@ -311,35 +377,29 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
     // downward from CALCBOT. Below the area's first byte they read as zero.
     long record_end = static_cast<long>(variable_size) - 1;
     std::uint16_t record_address = varnam;
-    std::array<std::uint8_t, kNameCapacity> name{};
-    std::size_t name_length = 0;
+    std::size_t name_start = 0;  // walk index of the current name's first byte
+    ListedElements listed;
 
     // The byte at VALBOT - 1 closes the names and is never read.
     while (static_cast<std::uint32_t>(cursor) + 1 < valbot) {
         std::uint8_t byte = byte_at(values, walk);
         ++walk;
         ++cursor;
-        if (byte <= kLastNameByte) {
-            if (name_length < kNameCapacity) name[name_length++] = byte;
-            continue;
-        }
+        if (byte <= kLastNameByte) continue;
 
-        Variable variable{record_address, first_character(byte), {}, {}};
-        // The name is printed as a string: a zero name byte ends it.
-        auto name_end = std::find(name.begin(), name.begin() + name_length, 0);
-        variable.name = Bytes(name.data(), static_cast<std::size_t>(name_end - name.begin()));
+        Variable variable{record_address, first_character(byte), name_between(values, name_start, walk - 1), {}};
         for (std::size_t k = 0; k < variable.record.size(); ++k) {
             long at = record_end - 4 + static_cast<long>(k);
             variable.record[k] = at < 0 ? 0 : byte_at(values, static_cast<std::size_t>(at));
         }
         switch (kind_of(byte)) {
             case VariableKind::NumericVariable: list_numeric_variable(variable); break;
-            case VariableKind::NumericArray: list_numeric_array(variable, arrays); break;
-            case VariableKind::StringArray: list_string_array(variable, arrays); break;
+            case VariableKind::NumericArray: list_numeric_array(variable, arrays, listed); break;
+            case VariableKind::StringArray: list_string_array(variable, arrays, listed); break;
             case VariableKind::StringVariable: list_string_variable(variable, arrays); break;
         }
         record_address = cursor;
-        name_length = 0;
+        name_start = walk;
         record_end -= 5;
     }
     return 0;

@@ -22,6 +22,13 @@ namespace brivel {
 // every region byte the file does not hold: an element that lies wholly
 // past the array area is not listed (zero or empty), a string text is cut
 // at the area's end.
+//
+// The elements of every byte of the array area are listed at most once, so
+// that the listing stays within a fixed multiple of the file's size however
+// the records point: an array whose elements share a byte with those of an
+// array listed before it gets one line naming that array in place of its
+// elements, and an array of more than 255 dimensions (more than a DIM can
+// make) shows its first 255 sizes and one line in place of its elements.
 int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam, std::uint16_t valbot,
                    std::uint16_t calcbot, std::uint16_t arrtop, std::uint16_t nbtop, std::uint16_t origin);
 

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/output.h"
@@ -379,14 +381,123 @@ TEST(VariableLister, ElementCountOf65535EndsWhereTheAreaEnds) {
               "          LET A(3)= 0.000000000\n");
 }
 
-TEST(VariableLister, DimensionCountOf65535ReadsMissingSizesAsZeroAndListsNoElement) {
-    ByteVector block(20, 0);
-    for (std::size_t i = 0; i < block.size(); i += 2) block[i] = 1;  // ten sizes of 1 in the area
-    VariablesRun run = list_area(VariableArea().raw(0xE1, {}, {0, 0, 0, 0xFF, 0xFF}, block));
-    std::string sizes = "1";
-    for (int i = 1; i < 10; ++i) sizes += ",1";
-    for (int i = 10; i < 65535; ++i) sizes += ",0";
-    EXPECT_EQ(run.listing, "0xC000 DIM A(" + sizes + ") (0x00 0x20 0x00 0xFF 0xFF)\n");
+// "1,1,...,1": count sizes or indices of 1.
+std::string ones(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += i == 0 ? "1" : ",1";
+    return text;
+}
+
+// A block of dimensions sizes of 1, then the rest.
+ByteVector sizes_of_one(std::size_t dimensions, const ByteVector& rest) {
+    ByteVector block;
+    for (std::size_t d = 0; d < dimensions; ++d) test::put_word(block, 1);
+    test::append(block, rest);
+    return block;
+}
+
+TEST(VariableLister, ArraysOfMoreThan255DimensionsShowTheFirst255SizesAndNoElement) {
+    // No DIM can make more than 255 dimensions. A string array stores its
+    // count plus one, so 256 stored is 255 dimensions. Sizes past the area
+    // read as 0.
+    const RealBytes one = mtx_real(1);
+    const ByteVector numeric_element(one.begin(), one.end());
+    const ByteVector string_element{0x03, 0x00, 'A', 'B', 'C'};  // length 3, one element
+    const ByteVector ten_sizes = sizes_of_one(10, {});
+    std::string sizes_of_65535 = ones(10);
+    for (int i = 10; i < 255; ++i) sizes_of_65535 += ",0";
+    struct Case {
+        std::uint8_t kind_byte;
+        std::uint16_t stored;
+        ByteVector block;
+        std::string listing;
+    };
+    const Case cases[] = {
+        {0xE1, 255, sizes_of_one(255, numeric_element),
+         "0xC000 DIM A(" + ones(255) + ") (0x00 0x20 0x00 0xFF 0x00)\n"
+         "          LET A(" + ones(255) + ")= 1.000000000\n"},
+        {0xE1, 256, sizes_of_one(256, numeric_element),
+         "0xC000 DIM A(" + ones(255) + ",...) (0x00 0x20 0x00 0x00 0x01)\n"
+         "          Elements not listed: 256 dimensions (a DIM makes at most 255)\n"},
+        {0xA1, 256, sizes_of_one(255, string_element),
+         "0xC000 DIM A$(" + ones(255) + ",3) (0x00 0x20 0x00 0x00 0x01)\n"
+         "          LET A$(" + ones(255) + ")=\"ABC\"\n"},
+        {0xA1, 257, sizes_of_one(256, string_element),
+         "0xC000 DIM A$(" + ones(255) + ",...,3) (0x00 0x20 0x00 0x01 0x01)\n"
+         "          Elements not listed: 256 dimensions (a DIM makes at most 255)\n"},
+        {0xE1, 65535, ten_sizes,
+         "0xC000 DIM A(" + sizes_of_65535 + ",...) (0x00 0x20 0x00 0xFF 0xFF)\n"
+         "          Elements not listed: 65535 dimensions (a DIM makes at most 255)\n"},
+    };
+    for (const Case& c : cases) {
+        RealBytes record{0, 0, 0, static_cast<std::uint8_t>(c.stored), static_cast<std::uint8_t>(c.stored >> 8)};
+        VariablesRun run = list_area(VariableArea().raw(c.kind_byte, {}, record, c.block));
+        EXPECT_EQ(run.listing, c.listing) << "kind byte " << int{c.kind_byte} << ", stored " << c.stored;
+    }
+}
+
+TEST(VariableLister, RecordsSharingABlockListItsElementsOnceAndAddOneLineEach) {
+    // Every record after the first that points at the block prints its DIM
+    // line and one line naming the array whose listing holds the elements.
+    struct Array {
+        const char* name;
+        std::uint8_t sharing_kind_byte;  // of the records that share its block
+        std::string head;                // of the DIM line, after the name
+        std::string elements;            // its element lines
+    };
+    VariableArea numeric, string;
+    numeric.numeric_array("A", {3}, {mtx_real(1), {}, mtx_real(-2)});
+    string.string_array("S", {2}, 2, {"HI", "YO"});
+    const std::pair<VariableArea, Array> arrays[] = {
+        {numeric,
+         {"A", 0xE2, "(3) (0x00 0x20 0x00 0x01 0x00)\n",
+          "          LET A(1)= 1.000000000\n          LET A(3)=-2.000000000\n"}},
+        {string,
+         {"S$", 0xA2, "$(2,2) (0x00 0x20 0x00 0x02 0x00)\n",
+          "          LET S$(1)=\"HI\"\n          LET S$(2)=\"YO\"\n"}},
+    };
+    for (const auto& [first_array, array] : arrays) {
+        for (int records : {2, 3, 60}) {
+            VariableArea area = first_array;
+            // The others are named B00, B01, ...: three name bytes each.
+            std::string expected = "0xC000 DIM " + std::string(1, array.name[0]) + array.head + array.elements;
+            for (int k = 0; k + 1 < records; ++k) {
+                const char rest[2] = {static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)};
+                area.sharing(array.sharing_kind_byte, {static_cast<std::uint8_t>(rest[0]), static_cast<std::uint8_t>(rest[1])}, 0);
+                char address[16];
+                std::snprintf(address, sizeof address, "0x%04X", static_cast<unsigned>(0xC001 + 3 * k));
+                expected += std::string(address) + " DIM B" + std::string(rest, 2) + array.head +
+                            "          Elements as listed for " + array.name + "\n";
+            }
+            EXPECT_EQ(list_area(area).listing, expected) << array.name << ", " << records << " records";
+        }
+    }
+}
+
+TEST(VariableLister, ElementsThatShareBytesWithListedOnesAreNotListedAgain) {
+    // A(3) has its elements at area offsets 2 to 16. Records of the test's
+    // own point at its first element (the same elements, as a numeric array
+    // of no dimensions), into the middle of it, and at it as a string array
+    // (stored 1: no dimensions, the length word 3 read from A's sizes).
+    VariableArea area;
+    area.numeric_array("A", {3}, {mtx_real(1), mtx_real(2), mtx_real(3)})
+        .raw(0xE2, {}, {0x02, 0x20, 0x00, 0x00, 0x00})   // B(), at A(1)
+        .raw(0xE3, {}, {0x04, 0x20, 0x00, 0x00, 0x00})   // C(), two bytes into A(1)
+        .raw(0xA4, {}, {0x00, 0x20, 0x00, 0x01, 0x00})   // D$(3), over A's elements
+        .numeric_array("E", {1}, {mtx_real(4)});         // a block of its own
+    EXPECT_EQ(list_area(area).listing,
+              "0xC000 DIM A(3) (0x00 0x20 0x00 0x01 0x00)\n"
+              "          LET A(1)= 1.000000000\n"
+              "          LET A(2)= 2.000000000\n"
+              "          LET A(3)= 3.000000000\n"
+              "0xC001 DIM B() (0x02 0x20 0x00 0x00 0x00)\n"
+              "          Elements as listed for A\n"
+              "0xC002 DIM C() (0x04 0x20 0x00 0x00 0x00)\n"
+              "          Elements not listed: they overlap those of A\n"
+              "0xC003 DIM D$(3) (0x00 0x20 0x00 0x01 0x00)\n"
+              "          Elements not listed: they overlap those of A\n"
+              "0xC004 DIM E(1) (0x11 0x20 0x00 0x01 0x00)\n"
+              "          LET E(1)= 4.000000000\n");
 }
 
 TEST(VariableLister, ManyDimensionsOfSizeOnePrintEveryIndex) {

@@ -1,6 +1,7 @@
-// A whole run of brivel on a small tape with a BASIC line, a Noddy page and
-// every kind of variable, with the Noddy, array and variable debug options:
-// the listing from the banner to the final dump, byte for byte.
+// Whole runs of brivel, from the banner to the final dump, byte for byte: a
+// small tape with a BASIC line, a Noddy page and every kind of variable,
+// with the Noddy, array and variable debug options; and a small image whose
+// two array records share one block.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,6 +84,34 @@ TEST(VariablesRun, NoddyAndVariableDebugListingOfAWholeTape) {
         "\n"
         "\n";
     test::RunResult run = test::run_on_bytes({"-NAV"}, shopping_tape(), "shop.mtx");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, golden);
+}
+
+TEST(VariablesRun, TwoRecordsSharingOneBlockListItsElementsOnce) {
+    // A 112-byte .sdx image holding only the system variables the listing
+    // reads, an array A(2) and a second record, B, pointing at A's block.
+    VariableArea variables;
+    variables.numeric_array("A", {2}, {mtx_real(1), mtx_real(2)}).sharing(0xE2, {}, 0);
+    ByteVector image = variables.into(MtxBuilder().image_start(0xFA7B).systop(0xFACE)).sdx();
+    ASSERT_EQ(image.size(), 112u);
+    const std::string golden =
+        "brivel v0.4. Options: -x. File shared.sdx.\n"
+        "\n"
+        "Basic:\n"
+        "\n"
+        "Noddy:\n"
+        "\n"
+        "Basic Variables:\n"
+        "0xC000 DIM A(2) (0x00 0x00 0x00 0x01 0x00)\n"
+        "          LET A(1)= 1.000000000\n"
+        "          LET A(2)= 2.000000000\n"
+        "0xC001 DIM B(2) (0x00 0x00 0x00 0x01 0x00)\n"
+        "          Elements as listed for A\n"
+        "Remaining File Dump:\n"
+        "\n"
+        "\n";
+    test::RunResult run = test::run_on_bytes({"-x"}, image, "shared.sdx");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, golden);
 }

@@ -1,0 +1,68 @@
+// The stretches of the array area whose elements the variable listing has
+// already shown, each with the array that showed it.
+//
+// On the MTX every array has a block of its own. A broken or hostile image
+// can point any number of value records at one block, or into the middle of
+// another array's elements, and without a record of what has been shown the
+// same bytes would be listed once per record. The listing shows the
+// elements of a stretch only when no byte of it has been shown before, so
+// that every byte of the area appears in at most one element line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory_resource>
+
+#include "driver/bytes.h"
+
+namespace brivel {
+
+// An array as the listing spells it: the letter, the rest of the name, and
+// "$" after it for a string array.
+struct ArrayName {
+    std::uint8_t letter = 0;
+    Bytes rest;
+    bool string = false;
+};
+
+// The elements of one array: array-area offsets first up to end (the end
+// cut at the end of the area), element_size bytes each.
+struct ElementStretch {
+    std::size_t first = 0;
+    std::size_t end = 0;
+    std::size_t element_size = 0;
+};
+
+class ListedElements {
+public:
+    struct Listed {
+        ElementStretch stretch;
+        ArrayName name;
+    };
+
+    // A listed stretch that shares a byte with stretch (of those, the one
+    // lowest in the area), or nullptr when none does.
+    const Listed* sharing(const ElementStretch& stretch) const;
+
+    // Records stretch as shown under name. It must share no byte with a
+    // stretch already recorded.
+    void add(const ElementStretch& stretch, const ArrayName& name);
+
+private:
+    // By first offset. The stretches are disjoint, so the one that starts
+    // last at or below an offset is the only one that can hold it. The
+    // entries live as long as the listing of one image and are taken from
+    // one growing pool, not allocated one by one: a large variable area
+    // holds thousands of arrays.
+    std::pmr::monotonic_buffer_resource pool_;
+    std::pmr::map<std::size_t, Listed> by_first_{&pool_};
+    std::size_t highest_end_ = 0;  // of all the stretches
+};
+
+// Whether every element of stretch is one that listed showed (or passed
+// over as zero or empty), in the same form: the same kind of array, the
+// same first element and element size, and no element past listed's end.
+bool same_elements(const ListedElements::Listed& listed, const ElementStretch& stretch, bool string);
+
+}  // namespace brivel
