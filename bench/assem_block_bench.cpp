@@ -7,7 +7,7 @@
 
 #include "assem/assem_block.h"
 #include "bench_inputs.h"
-#include "driver/output.h"
+#include "common/output.h"
 #include "fixture/assem_block.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "driver/hex_dump.h"
-#include "driver/output.h"
+#include "common/hex_dump.h"
+#include "common/output.h"
 
 namespace {
 

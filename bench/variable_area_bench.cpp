@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_inputs.h"
-#include "driver/input_file.h"
-#include "driver/output.h"
+#include "common/input_file.h"
+#include "common/output.h"
 #include "driver/run_sequence.h"
 
 namespace {

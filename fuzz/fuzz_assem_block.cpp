@@ -15,8 +15,8 @@
 #include <string>
 
 #include "assem/assem_block.h"
-#include "driver/options.h"
-#include "driver/output.h"
+#include "common/options.h"
+#include "common/output.h"
 
 #include "fuzz_checks.h"
 

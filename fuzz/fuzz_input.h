@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-#include "driver/options.h"
+#include "common/options.h"
 
 namespace brivel::fuzz {
 

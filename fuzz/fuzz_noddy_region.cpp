@@ -12,9 +12,9 @@
 #include <string>
 
 #include "basic/noddy_lister.h"
-#include "driver/input_file.h"
-#include "driver/options.h"
-#include "driver/output.h"
+#include "common/input_file.h"
+#include "common/options.h"
+#include "common/output.h"
 
 #include "fuzz_checks.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/input_file.h"
-#include "driver/options.h"
-#include "driver/output.h"
+#include "common/input_file.h"
+#include "common/options.h"
+#include "common/output.h"
 #include "driver/run_sequence.h"
 #include "fuzz_input.h"
 

@@ -6,9 +6,9 @@
 #include "assem/label_listing.h"
 #include "assem/symbol_dump.h"
 #include "assem/symbol_index.h"
-#include "driver/hex_dump.h"
-#include "driver/options.h"
-#include "driver/output.h"
+#include "common/hex_dump.h"
+#include "common/options.h"
+#include "common/output.h"
 
 namespace brivel {
 

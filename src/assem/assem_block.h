@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "driver/bytes.h"
+#include "common/bytes.h"
 
 namespace brivel {
 

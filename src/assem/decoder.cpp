@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "assem/mnemonic_tables.h"
-#include "driver/output.h"
+#include "common/output.h"
 
 // An instruction is listed in three steps: decode (the template row and
 // the operand bytes), instruction_text (the operands' names or numbers put

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "assem/symbol_index.h"
-#include "driver/bytes.h"
+#include "common/bytes.h"
 
 namespace brivel {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/output.h"
+#include "common/output.h"
 
 namespace brivel {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "assem/symbol_table.h"
-#include "driver/output.h"
+#include "common/output.h"
 
 namespace brivel {
 

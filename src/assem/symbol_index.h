@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "assem/symbol_table.h"
-#include "driver/bytes.h"
+#include "common/bytes.h"
 
 namespace brivel {
 

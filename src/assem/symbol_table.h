@@ -26,7 +26,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/bytes.h"
+#include "common/bytes.h"
 
 namespace brivel {
 

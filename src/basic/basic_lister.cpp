@@ -6,9 +6,9 @@
 
 #include "assem/assem_block.h"
 #include "basic/token_table.h"
-#include "driver/bytes.h"
-#include "driver/options.h"
-#include "driver/output.h"
+#include "common/bytes.h"
+#include "common/options.h"
+#include "common/output.h"
 
 namespace brivel {
 

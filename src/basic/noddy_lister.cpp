@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "driver/bytes.h"
-#include "driver/hex_dump.h"
-#include "driver/options.h"
-#include "driver/output.h"
+#include "common/bytes.h"
+#include "common/hex_dump.h"
+#include "common/options.h"
+#include "common/output.h"
 
 namespace brivel {
 

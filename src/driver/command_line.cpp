@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "driver/output.h"
+#include "common/output.h"
 
 #ifndef BRIVEL_VERSION
 #error "BRIVEL_VERSION is defined by the build (CMakeLists.txt)"

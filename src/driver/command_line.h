@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/options.h"
+#include "common/options.h"
 
 namespace brivel {
 

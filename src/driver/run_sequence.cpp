@@ -4,9 +4,9 @@
 
 #include "basic/basic_lister.h"
 #include "basic/noddy_lister.h"
+#include "common/hex_dump.h"
+#include "common/output.h"
 #include "driver/command_line.h"
-#include "driver/hex_dump.h"
-#include "driver/output.h"
 #include "image/file_headers.h"
 #include "image/program_area.h"
 #include "image/sysvars.h"

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "driver/input_file.h"
-#include "driver/options.h"
+#include "common/input_file.h"
+#include "common/options.h"
 
 namespace brivel {
 

@@ -1,7 +1,7 @@
 #include "image/file_headers.h"
 
-#include "driver/bytes.h"
-#include "driver/output.h"
+#include "common/bytes.h"
+#include "common/output.h"
 
 namespace brivel {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "driver/bytes.h"
-#include "driver/field_printers.h"
-#include "driver/hex_dump.h"
-#include "driver/options.h"
-#include "driver/output.h"
+#include "common/bytes.h"
+#include "common/field_printers.h"
+#include "common/hex_dump.h"
+#include "common/options.h"
+#include "common/output.h"
 
 namespace brivel {
 

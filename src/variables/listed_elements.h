@@ -14,7 +14,7 @@
 #include <map>
 #include <memory_resource>
 
-#include "driver/bytes.h"
+#include "common/bytes.h"
 
 namespace brivel {
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/bytes.h"
-#include "driver/hex_dump.h"
-#include "driver/options.h"
-#include "driver/output.h"
+#include "common/bytes.h"
+#include "common/hex_dump.h"
+#include "common/options.h"
+#include "common/output.h"
 #include "image/program_area.h"
 #include "variables/listed_elements.h"
 #include "variables/mtx_real.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "driver/input_file.h"
+#include "common/input_file.h"
 
 namespace brivel {
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "driver/output.h"
+#include "common/output.h"
 #include "fixture/assem_block.h"
 #include "fixture/basic_lines.h"
 #include "fixture/mtx_builder.h"

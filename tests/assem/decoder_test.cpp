@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "driver/output.h"
+#include "common/output.h"
 #include "fixture/assem_block.h"
 
 namespace brivel {

@@ -11,7 +11,7 @@
 
 #include "assem/label_listing.h"
 #include "assem/symbol_walk_reference.h"
-#include "driver/output.h"
+#include "common/output.h"
 #include "fixture/assem_block.h"
 
 namespace brivel {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "assem/symbol_index.h"
-#include "driver/bytes.h"
+#include "common/bytes.h"
 
 namespace brivel::test {
 

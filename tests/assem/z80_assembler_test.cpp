@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "assem/decoder.h"
-#include "driver/output.h"
+#include "common/output.h"
 
 namespace brivel {
 namespace {

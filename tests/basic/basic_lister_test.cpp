@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "driver/output.h"
+#include "common/output.h"
 #include "fixture/basic_lines.h"
 #include "support/run_capture.h"
 

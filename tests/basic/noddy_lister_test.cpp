@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/hex_dump.h"
-#include "driver/output.h"
+#include "common/hex_dump.h"
+#include "common/output.h"
 #include "fixture/noddy_pages.h"
 #include "support/run_capture.h"
 

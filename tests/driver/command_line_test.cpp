@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/output.h"
+#include "common/output.h"
 #include "support/run_capture.h"
 
 namespace brivel {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/output.h"
+#include "common/output.h"
 #include "fixture/mtx_builder.h"
 #include "support/run_capture.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/output.h"
+#include "common/output.h"
 #include "fixture/mtx_builder.h"
 #include "support/run_capture.h"
 

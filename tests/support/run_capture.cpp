@@ -5,8 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "driver/input_file.h"
-#include "driver/output.h"
+#include "common/input_file.h"
+#include "common/output.h"
 #include "driver/run_sequence.h"
 
 namespace brivel::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/options.h"
+#include "common/options.h"
 
 namespace brivel::test {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/output.h"
+#include "common/output.h"
 #include "fixture/mtx_builder.h"
 #include "fixture/variable_area.h"
 #include "support/run_capture.h"

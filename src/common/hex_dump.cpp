@@ -1,11 +1,11 @@
-#include "driver/hex_dump.h"
+#include "common/hex_dump.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
 
-#include "driver/output.h"
+#include "common/output.h"
 
 namespace brivel {
 

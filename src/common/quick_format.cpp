@@ -1,4 +1,4 @@
-#include "driver/quick_format.h"
+#include "common/quick_format.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "driver/quick_format.h"
+#include "common/quick_format.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/output.h"
+#include "common/output.h"
 
 namespace brivel {
 namespace {

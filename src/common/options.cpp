@@ -1,4 +1,4 @@
-#include "driver/options.h"
+#include "common/options.h"
 
 namespace brivel {
 

@@ -1,7 +1,7 @@
-#include "driver/field_printers.h"
+#include "common/field_printers.h"
 
-#include "driver/options.h"
-#include "driver/output.h"
+#include "common/options.h"
+#include "common/output.h"
 
 namespace brivel {
 

@@ -1,5 +1,5 @@
 // Buffered standard output, or a capture string while a test holds one.
-#include "driver/output.h"
+#include "common/output.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <new>
 
-#include "driver/quick_format.h"
+#include "common/quick_format.h"
 
 namespace brivel {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/bytes.h"
+#include "common/bytes.h"
 
 namespace brivel {
 

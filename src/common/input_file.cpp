@@ -1,4 +1,4 @@
-#include "driver/input_file.h"
+#include "common/input_file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,8 +6,8 @@
 
 #include <sys/stat.h>
 
-#include "driver/bytes.h"
-#include "driver/output.h"
+#include "common/bytes.h"
+#include "common/output.h"
 
 namespace brivel {
 

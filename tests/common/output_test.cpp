@@ -1,5 +1,5 @@
 // What the output layer does to the file's bytes on a terminal and elsewhere.
-#include "driver/output.h"
+#include "common/output.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/bytes.h"
-#include "driver/input_file.h"
+#include "common/bytes.h"
+#include "common/input_file.h"
 
 namespace brivel {
 

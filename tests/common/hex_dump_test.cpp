@@ -1,12 +1,12 @@
 // Rows of sixteen cells, the tab line, blank cells and the address wrap.
-#include "driver/hex_dump.h"
+#include "common/hex_dump.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <vector>
 
-#include "driver/output.h"
+#include "common/output.h"
 
 namespace brivel {
 namespace {
