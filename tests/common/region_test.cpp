@@ -10,32 +10,22 @@
 namespace brivel {
 namespace {
 
-TEST(Region, ReadsMoveIndexAddressAndCountLeftTogether) {
+// From just below the top of memory, so that the address wraps on the way.
+TEST(Region, ReadsAndSkipsMoveIndexAddressAndCountLeftTogether) {
     const std::vector<std::uint8_t> bytes{0x11, 0x34, 0x12, 0x99, 0x00, 0x7F};
-    Region walk(bytes, 0x4000);
+    Region walk(bytes, 0xFFFD);
     EXPECT_EQ(walk.left(), 6);
     EXPECT_EQ(walk.read_byte(), 0x11);
     EXPECT_EQ(walk.peek(), 0x34);
     EXPECT_EQ(walk.peek(2), 0x99);
-    EXPECT_EQ(walk.read_word(), 0x1234);  // low byte first
+    EXPECT_EQ(walk.read_word(), 0x1234);  // low byte first, across 0xFFFF
+    EXPECT_EQ(walk.address(), 0x0000);
     walk.skip(2);
     EXPECT_EQ(walk.index(), 5);
-    EXPECT_EQ(walk.address(), 0x4005);
+    EXPECT_EQ(walk.address(), 0x0002);
     EXPECT_EQ(walk.left(), 1);
     EXPECT_EQ(walk.read_byte(), 0x7F);
     EXPECT_EQ(walk.left(), 0);
-}
-
-TEST(Region, AddressWrapsAtTheTopOfMemory) {
-    const std::vector<std::uint8_t> bytes{1, 2, 3, 4, 5, 6};
-    Region walk(bytes, 0xFFFE);
-    EXPECT_EQ(walk.read_word(), 0x0201);
-    EXPECT_EQ(walk.address(), 0x0000);
-    EXPECT_EQ(walk.read_byte(), 3);
-    walk.skip(2);
-    EXPECT_EQ(walk.address(), 0x0003);
-    EXPECT_EQ(walk.index(), 5);
-    EXPECT_EQ(walk.read_byte(), 6);
 }
 
 // Past the end every read gives zero and the walk still moves: the count
