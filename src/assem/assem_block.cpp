@@ -9,6 +9,7 @@
 #include "common/hex_dump.h"
 #include "common/options.h"
 #include "common/output.h"
+#include "common/region.h"
 
 namespace brivel {
 

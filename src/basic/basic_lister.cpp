@@ -7,9 +7,9 @@
 #include "assem/assem_block.h"
 #include "basic/token_table.h"
 #include "common/bytes.h"
-#include "common/region.h"
 #include "common/options.h"
 #include "common/output.h"
+#include "common/region.h"
 
 namespace brivel {
 

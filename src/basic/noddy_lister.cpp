@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "common/bytes.h"
 #include "common/hex_dump.h"
 #include "common/options.h"
 #include "common/output.h"
+#include "common/region.h"
 
 namespace brivel {
 

@@ -10,6 +10,7 @@
 #include "common/hex_dump.h"
 #include "common/options.h"
 #include "common/output.h"
+#include "common/region.h"
 #include "image/program_area.h"
 #include "variables/listed_elements.h"
 #include "variables/mtx_real.h"
