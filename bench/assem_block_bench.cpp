@@ -28,10 +28,8 @@ void BM_ListAssemBlock(benchmark::State& state) {
     brivel::OutputCapture capture;
     for (auto _ : state) {
         capture.clear();
-        std::uint16_t index = 3;
-        std::uint16_t cursor = 0x4005;
-        int remaining = static_cast<int>(line.size()) - 3;
-        brivel::list_assem_block(line, index, cursor, remaining);
+        brivel::Region walk(line, 0x4005, 3);
+        brivel::list_assem_block(walk);
         benchmark::DoNotOptimize(capture.text().data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(line.size()));

@@ -14,9 +14,8 @@ void BM_HexDump64KiB(benchmark::State& state) {
     brivel::OutputCapture capture;
     for (auto _ : state) {
         capture.clear();
-        std::uint16_t cursor = 0;
-        std::uint16_t index = 0;
-        brivel::hex_dump("Remaining File Dump:", cursor, bytes, index, 65535, true);
+        brivel::Region walk(bytes, 0);
+        brivel::hex_dump("Remaining File Dump:", walk, 65535);
         benchmark::DoNotOptimize(capture.text().data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65535);

@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
-#include "common/bytes.h"
+#include "common/region.h"
 
 namespace brivel {
 
-// Lists the block that starts at line[index] (just after the CODE token).
-// cursor holds the MTX address of that byte and remaining the count of the
-// line's bytes from there to its end. All the bytes are consumed: index and
-// cursor advance past them and remaining becomes 0. Returns 0, or -1 when
-// the -L dump meets a symbol record it does not know.
-int list_assem_block(Bytes line, std::uint16_t& index, std::uint16_t& cursor, int& remaining);
+// Lists the block that starts at the walk's next byte (just after the CODE
+// token). The walk is over the whole line: its count left is that of the
+// line's bytes from there to its end, and all of them are consumed, so that
+// the walk ends at the end of the line. Returns 0, or -1 when the -L dump
+// meets a symbol record it does not know.
+int list_assem_block(Region& line);
 
 }  // namespace brivel

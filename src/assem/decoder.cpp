@@ -272,15 +272,13 @@ void print_line(std::uint16_t address, std::string_view cells, std::string_view 
 // A data item: its bytes in rows of four ("%02x " cells), the label, item
 // text and comment on the first row; the later rows are the address and
 // the cells alone.
-int list_data_item(Bytes bytes, std::uint16_t& index, std::uint16_t address, std::size_t count, Scratch& s) {
+int list_data_item(Region& walk, std::size_t count, Scratch& s) {
+    const std::uint16_t address = walk.address();
     s.rows.clear();
     for (std::size_t row = 0; row < count; row += 4) {
         std::uint8_t row_bytes[4];
         const std::size_t in_row = std::min<std::size_t>(4, count - row);
-        for (std::size_t k = 0; k < in_row; ++k) {
-            row_bytes[k] = byte_at(bytes, index);
-            index = static_cast<std::uint16_t>(index + 1);
-        }
+        for (std::size_t k = 0; k < in_row; ++k) row_bytes[k] = walk.read_byte();
         char cells_text[12];
         const std::string_view cells = hex_cells(row_bytes, in_row, kLowerHex, cells_text);
         const std::uint16_t row_address = static_cast<std::uint16_t>(address + row);
@@ -300,9 +298,10 @@ int list_data_item(Bytes bytes, std::uint16_t& index, std::uint16_t address, std
 
 }  // namespace
 
-int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t address, std::uint16_t base,
-                            const SymbolIndex& symbols) {
-    const std::size_t start = index;
+int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex& symbols) {
+    const Bytes bytes = walk.bytes();
+    const std::size_t start = walk.index();
+    const std::uint16_t address = walk.address();
     const std::size_t available = start < bytes.size() ? bytes.size() - start : 0;
     if (available == 0) return 0;
 
@@ -320,14 +319,14 @@ int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t add
     }
     if (item_size != 0) {
         // The end of the line cuts the item short: list what is there.
-        return list_data_item(bytes, index, address, std::min(item_size, available), s);
+        return list_data_item(walk, std::min(item_size, available), s);
     }
 
     const Instruction in = decode(bytes, start, available);
     instruction_text(in, symbols, address, base, s);
     char cells_text[12];
     print_line(address, hex_cells(in.bytes, in.count, kUpperHex, cells_text), s.label, s.text, s.comment);
-    index = static_cast<std::uint16_t>(index + in.count);
+    walk.skip(in.count);
     return in.count;
 }
 

@@ -5,15 +5,15 @@
 #include <cstdint>
 
 #include "assem/symbol_index.h"
-#include "common/bytes.h"
+#include "common/region.h"
 
 namespace brivel {
 
-// Lists the instruction or data item whose first byte is bytes[index] and
-// whose MTX address is address; base is the address of the block's first
-// code byte, from which the symbol table's offsets count. The symbol table
-// comes as the SymbolIndex built over it (in place of the table and its
-// length), so that each query is a search, not a walk of the table.
+// Lists the instruction or data item at the walk's next byte, with the
+// walk's address; base is the address of the block's first code byte, from
+// which the symbol table's offsets count. The symbol table comes as the
+// SymbolIndex built over it (in place of the table and its length), so that
+// each query is a search, not a walk of the table.
 //
 // An instruction prints one line:
 //   "0x%04X  " address, then "%-11.11s %-8.8s %-20.20s %-30.30s\n" with the
@@ -21,14 +21,13 @@ namespace brivel {
 // A data item prints its bytes in rows of four ("%02x " cells), the label,
 // item text and comment on the first row only.
 //
-// index advances past every byte read; the result is the number of bytes
+// The walk moves past every byte read; the result is the number of bytes
 // consumed (1 to 4 for an instruction, the item's size for a data item).
-// bytes is the whole BASIC line, so an instruction may run on into the
-// symbol table; nothing is ever read past the end of bytes: an instruction
-// that the end cuts short is listed as "DB 0x..,0x.." of the bytes that are
-// there, and a data item as the bytes that are there. With no byte left at
-// index nothing is printed and the result is 0.
-int disassemble_instruction(Bytes bytes, std::uint16_t& index, std::uint16_t address, std::uint16_t base,
-                            const SymbolIndex& symbols);
+// The walk's bytes are the whole BASIC line, so an instruction may run on
+// into the symbol table; nothing is ever read past the end of them: an
+// instruction that the end cuts short is listed as "DB 0x..,0x.." of the
+// bytes that are there, and a data item as the bytes that are there. With no
+// byte left nothing is printed, the walk stays and the result is 0.
+int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex& symbols);
 
 }  // namespace brivel

@@ -9,6 +9,7 @@
 #include "common/bytes.h"
 #include "common/options.h"
 #include "common/output.h"
+#include "common/region.h"
 
 namespace brivel {
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr std::uint8_t kLineEnd = 0xFF;
 constexpr std::uint8_t kNoKeyword = 0xFE;
+constexpr std::uint16_t kLengthWord = 2;
 
 // One byte of a line body, other than the CODE token.
 void print_body_byte(std::uint8_t byte) {
@@ -34,9 +36,20 @@ void print_body_byte(std::uint8_t byte) {
     }
 }
 
-// One record after its length word: the line number and the body. Returns
-// 0, or -1 when the line buffer cannot be made or the ASSEM block lister
-// fails.
+// The body of a line, from the walk's byte after the line number to the end
+// of the line.
+int list_body(Region& walk) {
+    while (walk.left() > 0) {
+        std::uint8_t byte = walk.read_byte();
+        if (byte == kCodeToken) return list_assem_block(walk) != 0 ? -1 : 0;
+        print_body_byte(byte);
+    }
+    return 0;
+}
+
+// One record after its length word, from the cursor's address: the line
+// number and the body. The cursor ends past the record. Returns 0, or -1
+// when the line buffer cannot be made or the ASSEM block lister fails.
 int list_line(InputFile& file, std::uint16_t& cursor, int length, std::vector<std::uint8_t>& line) {
     int remaining = length - 2;
     std::vector<std::uint8_t>().swap(line);  // one line buffer at a time
@@ -46,33 +59,30 @@ int list_line(InputFile& file, std::uint16_t& cursor, int length, std::vector<st
     }
     read_bytes(file, line);
 
-    if (remaining < 2) {
+    // The walk's count left is the line's count of bytes still to come.
+    Region walk(line, cursor);
+    int result = 0;
+    if (walk.left() < 2) {
         // No room for a line number: the record is passed over whole.
         out_format("Short BASIC line (length %d).\n", length);
-        cursor = static_cast<std::uint16_t>(cursor + remaining);
-        return 0;
+        walk.skip(static_cast<std::uint16_t>(walk.left()));
+    } else {
+        out_format("%d ", walk.read_word());
+        result = list_body(walk);
     }
-
-    out_format("%d ", word_at(line, 0));
-    cursor = static_cast<std::uint16_t>(cursor + 2);
-    remaining -= 2;
-    std::uint16_t index = 2;
-
-    while (remaining > 0) {
-        std::uint8_t byte = byte_at(line, index);
-        cursor = static_cast<std::uint16_t>(cursor + 1);
-        --remaining;
-        index = static_cast<std::uint16_t>(index + 1);
-        if (byte == kCodeToken) return list_assem_block(line, index, cursor, remaining) != 0 ? -1 : 0;
-        print_body_byte(byte);
-    }
-    return 0;
+    cursor = walk.address();
+    return result;
 }
 
-void print_line_start(std::uint16_t cursor, int length) {
-    if (!options.basic_debug) return;
-    out_format("[%04X]: ", cursor);
-    out_format("{%04X}: ", static_cast<unsigned>(length));
+// The -B start of a record at the cursor, which then moves past its length
+// word: that word is read from the file, the rest of the record into the
+// line's buffer.
+void start_record(std::uint16_t& cursor, int length) {
+    if (options.basic_debug) {
+        out_format("[%04X]: ", cursor);
+        out_format("{%04X}: ", static_cast<unsigned>(length));
+    }
+    cursor = static_cast<std::uint16_t>(cursor + kLengthWord);
 }
 
 }  // namespace
@@ -88,8 +98,7 @@ int list_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t basbot, std
         int low = read_byte(file);
         int high = read_byte(file);
         int length = low + 256 * high;
-        print_line_start(cursor, length);
-        cursor = static_cast<std::uint16_t>(cursor + 2);
+        start_record(cursor, length);
         if (list_line(file, cursor, length, line) != 0) return -1;
     }
 
@@ -119,8 +128,7 @@ int list_hidden_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t orig
             unread_bytes(file, std::array{static_cast<std::uint8_t>(low), static_cast<std::uint8_t>(high)});
             break;
         }
-        print_line_start(cursor, length);
-        cursor = static_cast<std::uint16_t>(cursor + 2);
+        start_record(cursor, length);
         if (list_line(file, cursor, length, line) != 0) return -1;
     }
 

@@ -7,6 +7,7 @@
 #include "common/hex_dump.h"
 #include "common/options.h"
 #include "common/output.h"
+#include "common/region.h"
 
 namespace brivel {
 
@@ -67,9 +68,10 @@ int list_noddy(InputFile& file, std::uint16_t& cursor, std::uint16_t nbtop) {
     Bytes region = buffer;
 
     out_text("Noddy:\n");
-    std::size_t start = 0;
-    while (start < size) {
-        if (options.noddy_debug) out_format("[%04X]: ", cursor);
+    Region walk(region, cursor);
+    while (walk.left() > 0) {
+        const std::size_t start = walk.index();
+        if (options.noddy_debug) out_format("[%04X]: ", walk.address());
         std::uint16_t length = word_at(region, start);
         if (options.noddy_debug) out_format("{%4X}: ", length);
 
@@ -85,14 +87,13 @@ int list_noddy(InputFile& file, std::uint16_t& cursor, std::uint16_t nbtop) {
             out_format("Noddy page of length %d is too short for its name.\n", length);
         } else {
             list_page(region, start, name_end, page_end);
-            cursor = static_cast<std::uint16_t>(cursor + length);
-            start = page_end;
+            walk.skip(length);
             continue;
         }
-        std::uint16_t index = static_cast<std::uint16_t>(start);
-        hex_dump("Noddy bytes not listed:", cursor, region, index, static_cast<std::uint16_t>(size - start), true);
+        hex_dump("Noddy bytes not listed:", walk, static_cast<std::uint16_t>(walk.left()));
         break;
     }
+    cursor = walk.address();
     out_char('\n');
     out_flush();
     return 0;

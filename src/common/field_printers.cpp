@@ -20,39 +20,33 @@ void print_description(std::string_view separator, std::string_view description)
 
 }  // namespace
 
-int show_sysvar_byte(std::uint16_t& cursor, Bytes buffer, std::uint16_t& index, std::uint8_t& value,
-                     std::string_view label, std::string_view description) {
-    value = byte_at(buffer, index);
+int show_sysvar_byte(Region& walk, std::uint8_t& value, std::string_view label, std::string_view description) {
+    const std::uint16_t address = walk.address();
+    value = walk.read_byte();
     if (options.show_sysvars) {
-        print_field_start(cursor, label);
+        print_field_start(address, label);
         out_format("%02X", value);
         print_description("\t\t; ", description);
     }
-    index = static_cast<std::uint16_t>(index + 1);
-    cursor = static_cast<std::uint16_t>(cursor + 1);
     return 0;
 }
 
-int show_sysvar_word(std::uint16_t& cursor, Bytes buffer, std::uint16_t& index, std::uint16_t& value,
-                     std::string_view label, std::string_view description) {
-    value = word_at(buffer, index);
+int show_sysvar_word(Region& walk, std::uint16_t& value, std::string_view label, std::string_view description) {
+    const std::uint16_t address = walk.address();
+    value = walk.read_word();
     if (options.show_sysvars) {
-        print_field_start(cursor, label);
+        print_field_start(address, label);
         out_format("%04X", value);
         print_description("\t\t; ", description);
     }
-    index = static_cast<std::uint16_t>(index + 2);
-    cursor = static_cast<std::uint16_t>(cursor + 2);
     return 0;
 }
 
-int show_sysvar_bytes(std::uint16_t& cursor, Bytes buffer, std::uint16_t& index, std::uint16_t n,
-                      std::string_view label, std::string_view description) {
-    if (options.show_sysvars) print_field_start(cursor, label);
+int show_sysvar_bytes(Region& walk, std::uint16_t n, std::string_view label, std::string_view description) {
+    if (options.show_sysvars) print_field_start(walk.address(), label);
     for (std::uint32_t i = 0; i < n; ++i) {
-        if (options.show_sysvars) out_format("%02X ", byte_at(buffer, index));
-        cursor = static_cast<std::uint16_t>(cursor + 1);
-        index = static_cast<std::uint16_t>(index + 1);
+        const std::uint8_t byte = walk.read_byte();
+        if (options.show_sysvars) out_format("%02X ", byte);
     }
     if (options.show_sysvars) print_description(n == 3 ? "       ; " : "    ; ", description);
     return 0;

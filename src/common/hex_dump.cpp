@@ -63,15 +63,7 @@ char* put_row(char* out, std::uint16_t address, const std::uint8_t* bytes, std::
 
 }  // namespace
 
-int hex_dump(std::string_view heading, std::uint16_t& cursor, Bytes buffer, std::uint16_t& index,
-             std::uint16_t count, bool print) {
-    if (!print) {
-        cursor = static_cast<std::uint16_t>(cursor + count);
-        index = static_cast<std::uint16_t>(index + count);
-        out_flush();
-        return 0;
-    }
-
+int hex_dump(std::string_view heading, Region& region, std::uint16_t count) {
     out_text(heading);
     if (count == 0) {
         out_text("\n\n");
@@ -85,38 +77,50 @@ int hex_dump(std::string_view heading, std::uint16_t& cursor, Bytes buffer, std:
 
     std::array<char, kRowsPerBlock * kRowLength> block;
     char* out = block.data();
+    // A copy that the output calls cannot touch stays in registers.
+    Region walk = region;
+    const Bytes buffer = walk.bytes();
     std::uint8_t row[16];
     for (std::uint32_t done = 0; done < count;) {
-        std::size_t cells = std::min<std::uint32_t>(16, count - done);
+        const auto cells = static_cast<std::uint16_t>(std::min<std::uint32_t>(16, count - done));
+        const std::uint16_t address = walk.address();
+        const std::size_t index = walk.index();
         const std::uint8_t* bytes = row;
-        if (std::size_t{index} + cells <= buffer.size() && std::size_t{index} + cells <= 0x10000) {
+        if (index + cells <= buffer.size() && index + cells <= 0x10000) {
             bytes = buffer.data() + index;  // the whole row lies in the buffer
-            index = static_cast<std::uint16_t>(index + cells);
+            walk.skip(cells);
         } else {
-            for (std::size_t i = 0; i < cells; ++i) {
-                row[i] = byte_at(buffer, index);
-                index = static_cast<std::uint16_t>(index + 1);
-            }
+            for (std::size_t i = 0; i < cells; ++i) row[i] = walk.read_byte();
         }
-        out = put_row(out, cursor, bytes, cells);
-        cursor = static_cast<std::uint16_t>(cursor + cells);
-        done += static_cast<std::uint32_t>(cells);
+        out = put_row(out, address, bytes, cells);
+        done += cells;
         if (out == block.data() + block.size()) {
             out_text({block.data(), block.size()});
             out = block.data();
         }
     }
+    region = walk;
     *out++ = '\n';
     out_text({block.data(), static_cast<std::size_t>(out - block.data())});
     out_flush();
     return 0;
 }
 
+void dump_if(bool print, std::string_view heading, Region& walk, std::uint16_t count) {
+    if (print) {
+        hex_dump(heading, walk, count);
+        return;
+    }
+    walk.skip(count);
+    out_flush();
+}
+
 namespace {
 
 void print_final_dump(std::uint16_t& cursor, Bytes buffer, std::uint16_t count) {
-    std::uint16_t index = 0;
-    hex_dump("Remaining File Dump:", cursor, buffer, index, count, true);
+    Region walk(buffer, cursor);
+    hex_dump("Remaining File Dump:", walk, count);
+    cursor = walk.address();
     out_text("\n");
     out_flush();
 }

@@ -5,16 +5,19 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/bytes.h"
 #include "common/input_file.h"
+#include "common/region.h"
 
 namespace brivel {
 
-// Dumps count bytes of buffer from index under heading (when print is on).
-// The cursor and the index advance by count whether or not anything prints;
-// the stages walk their regions through here to stay in step.
-int hex_dump(std::string_view heading, std::uint16_t& cursor, Bytes buffer, std::uint16_t& index,
-             std::uint16_t count, bool print);
+// Dumps the next count bytes of the walk under heading, labelled with their
+// addresses, and moves the walk past them. Flushes standard output.
+int hex_dump(std::string_view heading, Region& walk, std::uint16_t count);
+
+// A dump that an option turns on: with print, hex_dump; without it the walk
+// skips the bytes and standard output is flushed all the same, so that the
+// listing is flushed at the same points whatever the options.
+void dump_if(bool print, std::string_view heading, Region& walk, std::uint16_t count);
 
 // Reads (to - from) modulo 65536 bytes from the file and dumps them under
 // "Remaining File Dump:", labelled from the cursor.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/bytes.h"
 #include "common/field_printers.h"
 #include "common/hex_dump.h"
 #include "common/options.h"
 #include "common/output.h"
+#include "common/region.h"
 
 namespace brivel {
 
@@ -77,6 +77,17 @@ constexpr SysvarRow kRows[] = {
     {0xFB49, Field::Word, 2, "DESAVE:  ", "Addr in BASIC when saved", nullptr},
 };
 
+// The walk through the rows takes each at the address after the one before.
+constexpr bool rows_end_to_end() {
+    std::uint32_t address = kFieldsStart;
+    for (const SysvarRow& row : kRows) {
+        if (row.address != address) return false;
+        address += row.count;
+    }
+    return address == kFieldsEnd;
+}
+static_assert(rows_end_to_end());
+
 constexpr std::uint16_t kSystopField = 0xFA94;
 constexpr std::uint16_t kLstpgField = 0xFA7A;
 
@@ -98,44 +109,42 @@ int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systo
         return index < size ? std::min<std::uint16_t>(wanted, static_cast<std::uint16_t>(size - index)) : 0;
     };
 
-    std::uint16_t cursor = image_start;
-    std::uint16_t index = 0;
+    Region before_fields(buffer, image_start);
     std::uint16_t before = image_start <= kFieldsStart
                                ? std::min<std::uint16_t>(static_cast<std::uint16_t>(kFieldsStart - image_start), size)
                                : 0;
-    hex_dump("Data Before SYSVARS:", cursor, buffer, index, before, print);
+    dump_if(print, "Data Before SYSVARS:", before_fields, before);
 
+    // The rows lie end to end from the first variable to the end of the
+    // last, and one walk goes through them.
+    Region walk(buffer, kFieldsStart, index_of(kFieldsStart));
     SysvarPointers found;
     std::uint16_t systop_field = 0;
     for (const SysvarRow& row : kRows) {
-        cursor = row.address;
-        index = index_of(row.address);
         std::uint16_t word = 0;
         std::uint8_t byte = 0;
         switch (row.field) {
             case Field::Dump:
-                hex_dump(row.label, cursor, buffer, index, row.count, print);
+                dump_if(print, row.label, walk, row.count);
                 break;
             case Field::Byte:
-                show_sysvar_byte(cursor, buffer, index, byte, row.label, row.description);
+                show_sysvar_byte(walk, byte, row.label, row.description);
                 if (row.address == kLstpgField) found.lstpg = byte;
                 break;
             case Field::Word:
-                show_sysvar_word(cursor, buffer, index, word, row.label, row.description);
+                show_sysvar_word(walk, word, row.label, row.description);
                 if (row.pointer != nullptr) found.*row.pointer = word;
                 if (row.address == kSystopField) systop_field = word;
                 break;
             case Field::Bytes:
-                show_sysvar_bytes(cursor, buffer, index, row.count, row.label, row.description);
+                show_sysvar_bytes(walk, row.count, row.label, row.description);
                 break;
         }
     }
 
     // The stretch from the end of the variables up to the saved SYSTOP.
-    cursor = kFieldsEnd;
-    index = index_of(kFieldsEnd);
-    hex_dump("\nData After SYSVARS:", cursor, buffer, index,
-             held_from(kFieldsEnd, static_cast<std::uint16_t>(systop_field - kFieldsEnd)), print);
+    dump_if(print, "\nData After SYSVARS:", walk,
+            held_from(kFieldsEnd, static_cast<std::uint16_t>(systop_field - kFieldsEnd)));
 
     pointers = found;
     out_flush();

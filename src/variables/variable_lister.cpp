@@ -10,6 +10,7 @@
 #include "common/hex_dump.h"
 #include "common/options.h"
 #include "common/output.h"
+#include "common/region.h"
 #include "image/program_area.h"
 #include "variables/listed_elements.h"
 #include "variables/mtx_real.h"
@@ -358,21 +359,20 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
     std::uint16_t array_size = static_cast<std::uint16_t>(arrtop - program_offset(cursor, origin));
     std::vector<std::uint8_t> array_buffer;
     if (!read_region(file, array_size, array_buffer, "array variables")) return -1;
-    std::uint16_t index = 0;
-    hex_dump("Array Variables Dump:", cursor, array_buffer, index, array_size, options.array_debug);
+    Region array_walk(array_buffer, cursor);
+    dump_if(options.array_debug, "Array Variables Dump:", array_walk, array_size);
+    cursor = array_walk.address();
 
     std::uint16_t variable_size = static_cast<std::uint16_t>(calcbot - varnam);
     std::vector<std::uint8_t> variable_buffer;
     if (!read_region(file, variable_size, variable_buffer, "basic variables")) return -1;
-    cursor = varnam;
-    index = 0;
-    hex_dump("Basic Variables Dump:", cursor, variable_buffer, index, variable_size, options.variables_debug);
+    Region variable_walk(variable_buffer, varnam);
+    dump_if(options.variables_debug, "Basic Variables Dump:", variable_walk, variable_size);
 
     const ArrayArea arrays{array_buffer, program_offset(nbtop, origin)};
     const Bytes values = variable_buffer;
     out_text("Basic Variables:\n");
-    cursor = varnam;
-    std::size_t walk = 0;
+    Region names(values, varnam);
     // The last byte of the current value record; the records are taken
     // downward from CALCBOT. Below the area's first byte they read as zero.
     long record_end = static_cast<long>(variable_size) - 1;
@@ -381,13 +381,12 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
     ListedElements listed;
 
     // The byte at VALBOT - 1 closes the names and is never read.
-    while (static_cast<std::uint32_t>(cursor) + 1 < valbot) {
-        std::uint8_t byte = byte_at(values, walk);
-        ++walk;
-        ++cursor;
+    while (static_cast<std::uint32_t>(names.address()) + 1 < valbot) {
+        std::uint8_t byte = names.read_byte();
         if (byte <= kLastNameByte) continue;
 
-        Variable variable{record_address, first_character(byte), name_between(values, name_start, walk - 1), {}};
+        Variable variable{record_address, first_character(byte), name_between(values, name_start, names.index() - 1u),
+                          {}};
         for (std::size_t k = 0; k < variable.record.size(); ++k) {
             long at = record_end - 4 + static_cast<long>(k);
             variable.record[k] = at < 0 ? 0 : byte_at(values, static_cast<std::size_t>(at));
@@ -398,10 +397,11 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
             case VariableKind::StringArray: list_string_array(variable, arrays, listed); break;
             case VariableKind::StringVariable: list_string_variable(variable, arrays); break;
         }
-        record_address = cursor;
-        name_start = walk;
+        record_address = names.address();
+        name_start = names.index();
         record_end -= 5;
     }
+    cursor = names.address();
     return 0;
 }
 

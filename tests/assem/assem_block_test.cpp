@@ -41,11 +41,12 @@ Listed list_block(const ByteVector& after_token, const Options& with = {}) {
     test::append(buffer, after_token);
     Listed l;
     l.buffer_size = buffer.size();
-    l.index = 3;
-    l.cursor = kLineAddress + 5;
-    l.remaining = static_cast<int>(buffer.size()) - 3;
+    Region walk(buffer, kLineAddress + 5, 3);
     OutputCapture capture;
-    l.result = list_assem_block(buffer, l.index, l.cursor, l.remaining);
+    l.result = list_assem_block(walk);
+    l.index = walk.index();
+    l.cursor = walk.address();
+    l.remaining = walk.left();
     l.output = capture.text();
     l.flushes = capture.flushes();
     return l;
@@ -171,17 +172,6 @@ TEST(AssemBlock, DataItemRunningPastTheEndOfTheLineStopsThere) {
     EXPECT_NE(l.output.find("0x4007  01 02 03 00 "), std::string::npos) << l.output;
     EXPECT_NE(l.output.find("\n0x400B  00 c8 01 d8 \n\nSymbols:\n"), std::string::npos) << l.output;
     expect_at_end_of_line(l);
-}
-
-TEST(AssemBlock, RemainingCountLargerThanTheBufferIsStillConsumed) {
-    ByteVector buffer{0x0A, 0x00, 0xC2, 0x01, 0x00, 0x00};
-    std::uint16_t index = 3, cursor = 0x4005;
-    int remaining = 10;  // four more than the buffer holds
-    OutputCapture capture;
-    EXPECT_EQ(list_assem_block(buffer, index, cursor, remaining), 0);
-    EXPECT_EQ(index, 13);
-    EXPECT_EQ(cursor, 0x400F);
-    EXPECT_EQ(remaining, 0);
 }
 
 // Any bytes at all after the token: the listing ends, reads only the line

@@ -20,6 +20,7 @@ struct Decoded {
     std::string output;
     int count = 0;
     std::uint16_t index = 0;
+    std::uint16_t address = 0;
 };
 
 Decoded decode(const ByteVector& bytes, const ByteVector& table = {}, std::uint16_t address = 0x8000,
@@ -28,8 +29,10 @@ Decoded decode(const ByteVector& bytes, const ByteVector& table = {}, std::uint1
     build_symbol_index(table, static_cast<std::uint16_t>(table.size()), symbols);
     OutputCapture capture;
     Decoded d;
-    d.index = start;
-    d.count = disassemble_instruction(bytes, d.index, address, base, symbols);
+    Region walk(bytes, address, start);
+    d.count = disassemble_instruction(walk, base, symbols);
+    d.index = walk.index();
+    d.address = walk.address();
     d.output = capture.text();
     return d;
 }
@@ -112,9 +115,9 @@ TEST(Decoder, PrefixFollowedByPrefixEndsAfterTwoBytes) {
     ByteVector bytes{0xDD, 0xED, 0xB0};
     SymbolIndex symbols;
     OutputCapture capture;
-    std::uint16_t index = 0;
-    int first = disassemble_instruction(bytes, index, 0x8000, 0x8000, symbols);
-    int second = disassemble_instruction(bytes, index, 0x8002, 0x8000, symbols);
+    Region walk(bytes, 0x8000);
+    int first = disassemble_instruction(walk, 0x8000, symbols);
+    int second = disassemble_instruction(walk, 0x8000, symbols);
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 1);
     std::string lines = capture.text();
@@ -272,9 +275,9 @@ TEST(Decoder, RecordsInsideAnInstructionAreNotShown) {
     build_symbol_index(table, static_cast<std::uint16_t>(table.size()), symbols);
     ByteVector bytes{0x21, 0x00, 0x00, 0x00};
     OutputCapture capture;
-    std::uint16_t index = 0;
-    disassemble_instruction(bytes, index, 0x8000, 0x8000, symbols);
-    disassemble_instruction(bytes, index, 0x8003, 0x8000, symbols);
+    Region walk(bytes, 0x8000);
+    disassemble_instruction(walk, 0x8000, symbols);
+    disassemble_instruction(walk, 0x8000, symbols);
     EXPECT_EQ(capture.text().find("INSIDE"), std::string::npos);
     EXPECT_EQ(capture.text().find("hidden"), std::string::npos);
 }
@@ -283,6 +286,8 @@ TEST(Decoder, CountIsTrueAcrossTheTopOfMemory) {
     Decoded d = decode({0xC3, 0x00, 0x00}, {}, 0xFFFF, 0xFFFF);
     EXPECT_EQ(d.count, 3);
     EXPECT_EQ(d.output.substr(0, 8), "0xFFFF  ");
+    EXPECT_EQ(d.index, 3);
+    EXPECT_EQ(d.address, 0x0002);  // the walk's address wraps with the MTX's
 }
 
 TEST(Decoder, OperandKeysCountFromTheBaseAcrossTheTopOfMemory) {
@@ -313,6 +318,8 @@ TEST(Decoder, DataItemCutShortByTheEndOfTheBufferListsWhatIsThere) {
     Decoded d = decode({0x01, 0x02, 0x03}, AssemBlock().db(0, 6, {"x"}).table());
     EXPECT_EQ(d.count, 3);
     EXPECT_EQ(d.output.substr(0, 20), "0x8000  01 02 03    ");
+    EXPECT_EQ(d.index, 3);
+    EXPECT_EQ(d.address, 0x8003);
 }
 
 TEST(Decoder, NothingLeftAtIndexPrintsNothing) {
@@ -320,6 +327,7 @@ TEST(Decoder, NothingLeftAtIndexPrintsNothing) {
     EXPECT_EQ(d.count, 0);
     EXPECT_EQ(d.output, "");
     EXPECT_EQ(d.index, 1);
+    EXPECT_EQ(d.address, 0x8001);
 }
 
 }  // namespace

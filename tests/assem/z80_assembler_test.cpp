@@ -153,8 +153,8 @@ void check_against_assembler(const std::string& name) {
         SCOPED_TRACE(name + " at " + std::to_string(entry.offset) + ": " + entry.source);
         ASSERT_FALSE(entry.source.empty());
         OutputCapture capture;
-        std::uint16_t index = entry.offset;
-        int count = disassemble_instruction(code, index, entry.offset, 0, no_symbols);
+        Region walk(code, entry.offset, entry.offset);
+        int count = disassemble_instruction(walk, 0, no_symbols);
         EXPECT_EQ(count, static_cast<int>(entry.length));
         std::string text = capture.text().substr(29, 20);
         text.erase(text.find_last_not_of(' ') + 1);

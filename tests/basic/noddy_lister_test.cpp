@@ -178,9 +178,8 @@ TEST(NoddyLister, UntrustworthyLengthStopsTheWalkAndDumpsTheRest) {
         std::string dump;
         {
             OutputCapture capture;
-            std::uint16_t cursor = 0x2006;
-            std::uint16_t index = 0;
-            hex_dump("Noddy bytes not listed:", cursor, c.bytes, index, static_cast<std::uint16_t>(c.bytes.size()), true);
+            Region walk(c.bytes, 0x2006);
+            hex_dump("Noddy bytes not listed:", walk, static_cast<std::uint16_t>(c.bytes.size()));
             dump = capture.text();
         }
         char prefix[32];

@@ -17,11 +17,10 @@ std::vector<std::uint8_t> letters_from(std::uint8_t first, std::size_t count) {
     return bytes;
 }
 
-std::string dump(const std::vector<std::uint8_t>& bytes, std::uint16_t address, bool print = true) {
+std::string dump(const std::vector<std::uint8_t>& bytes, std::uint16_t address) {
     OutputCapture capture;
-    std::uint16_t cursor = address;
-    std::uint16_t index = 0;
-    hex_dump("Head:", cursor, bytes, index, static_cast<std::uint16_t>(bytes.size()), print);
+    Region walk(bytes, address);
+    hex_dump("Head:", walk, static_cast<std::uint16_t>(bytes.size()));
     return capture.text();
 }
 
@@ -59,25 +58,43 @@ TEST(HexDump, CursorWrapsFromFFFFToZero) {
     EXPECT_NE(text.find("\n0x0008 51 52 53 54 "), std::string::npos) << text;
 }
 
-TEST(HexDump, PrintOffAdvancesCursorAndIndexAndStillFlushes) {
-    OutputCapture capture;
+// A dump that the options leave out moves the walk as the dump would, and
+// flushes at the same point.
+TEST(HexDump, DumpIfOffSkipsTheBytesAndStillFlushes) {
     std::vector<std::uint8_t> bytes(40, 0x55);
-    std::uint16_t cursor = 0xFFF0;
-    std::uint16_t index = 3;
-    hex_dump("Head:", cursor, bytes, index, 37, false);
-    EXPECT_EQ(capture.text(), "");
-    EXPECT_EQ(cursor, 0x0015);
-    EXPECT_EQ(index, 40);
-    EXPECT_EQ(capture.flushes(), 1);
+    for (bool print : {true, false}) {
+        OutputCapture capture;
+        Region walk(bytes, 0xFFF0, 3);
+        dump_if(print, "Head:", walk, 37);
+        EXPECT_EQ(capture.text().empty(), !print);
+        EXPECT_EQ(walk.address(), 0x0015);
+        EXPECT_EQ(walk.index(), 40);
+        EXPECT_EQ(capture.flushes(), 1);
+    }
 }
 
 TEST(HexDump, BytesPastTheBufferReadAsZero) {
     OutputCapture capture;
     std::vector<std::uint8_t> bytes{0x41};
-    std::uint16_t cursor = 0;
-    std::uint16_t index = 0;
-    hex_dump("Head:", cursor, bytes, index, 2, true);
+    Region walk(bytes, 0);
+    hex_dump("Head:", walk, 2);
     EXPECT_NE(capture.text().find("0x0000 41 00 "), std::string::npos);
+    EXPECT_EQ(walk.index(), 2);
+}
+
+// A walk whose index passes 0xFFFF goes on from index 0, as the MTX's
+// 16-bit count does: the second row here is the buffer's first bytes.
+TEST(HexDump, IndexWrapsToTheBufferStart) {
+    std::vector<std::uint8_t> bytes = letters_from(0x41, 8);
+    OutputCapture capture;
+    Region walk(bytes, 0x1000, 0xFFF8);
+    hex_dump("Head:", walk, 20);
+    EXPECT_NE(capture.text().find("\n0x1000 00 00 00 00 00 00 00 00 41 42 43 44 45 46 47 48 \t........ABCDEFGH\n"),
+              std::string::npos)
+        << capture.text();
+    EXPECT_NE(capture.text().find("\n0x1010 00 00 00 00 "), std::string::npos) << capture.text();
+    EXPECT_EQ(walk.index(), 12);
+    EXPECT_EQ(walk.address(), 0x1014);
 }
 
 TEST(DumpRemaining, ReadsTheCountModulo65536AndEndsWithTwoEmptyLines) {
