@@ -10,6 +10,7 @@
 #include "common/output.h"
 #include "fixture/basic_lines.h"
 #include "support/run_capture.h"
+#include "support/stage_run.h"
 
 namespace brivel {
 namespace {
@@ -21,26 +22,17 @@ using test::basic_program;
 using test::basic_record;
 using test::ByteVector;
 
-struct BasicRun {
-    int result = 0;
-    std::string text;
+struct BasicRun : test::StageRun {
     std::uint16_t cursor = 0;
-    std::uint64_t position = 0;  // file bytes consumed
-    int flushes = 0;
 };
 
 BasicRun run_basic(const ByteVector& bytes, std::uint16_t basbot, std::uint16_t end, bool debug = false) {
     Options with;
     with.basic_debug = debug;
-    test::ScopedOptions scoped(with);
-    OutputCapture capture;
-    InputFile file = input_from_memory(bytes);
     BasicRun run;
     run.cursor = 0x1234;  // list_basic must set it to basbot itself
-    run.result = list_basic(file, run.cursor, basbot, end);
-    run.text = capture.text();
-    run.position = file.position;
-    run.flushes = capture.flushes();
+    static_cast<test::StageRun&>(run) =
+        test::run_stage(bytes, with, [&](InputFile& file) { return list_basic(file, run.cursor, basbot, end); });
     return run;
 }
 

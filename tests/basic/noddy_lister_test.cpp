@@ -11,6 +11,7 @@
 #include "common/output.h"
 #include "fixture/noddy_pages.h"
 #include "support/run_capture.h"
+#include "support/stage_run.h"
 
 namespace brivel {
 namespace {
@@ -21,12 +22,8 @@ using test::NoddyText;
 
 const std::string kRule(39, '-');
 
-struct NoddyRun {
-    int result = 0;
-    std::string text;
+struct NoddyRun : test::StageRun {
     std::uint16_t cursor = 0;
-    int flushes = 0;
-    std::uint64_t position = 0;  // file bytes read
 };
 
 // Lists region as the Noddy pages from start up to nbtop; file bytes after
@@ -36,15 +33,10 @@ NoddyRun list(const ByteVector& region, std::uint16_t start, std::uint16_t nbtop
     file_bytes.insert(file_bytes.end(), 8, 0xEE);
     Options with;
     with.noddy_debug = debug;
-    test::ScopedOptions scoped(with);
-    OutputCapture capture;
-    InputFile file = input_from_memory(file_bytes);
     NoddyRun run;
     run.cursor = start;
-    run.result = list_noddy(file, run.cursor, nbtop);
-    run.text = capture.text();
-    run.flushes = capture.flushes();
-    run.position = file.position;
+    static_cast<test::StageRun&>(run) =
+        test::run_stage(file_bytes, with, [&](InputFile& file) { return list_noddy(file, run.cursor, nbtop); });
     return run;
 }
 

@@ -12,6 +12,7 @@
 #include "common/output.h"
 #include "fixture/mtx_builder.h"
 #include "support/run_capture.h"
+#include "support/stage_run.h"
 
 namespace brivel {
 namespace {
@@ -20,11 +21,8 @@ using test::ByteVector;
 using test::MtxBuilder;
 namespace sysvar = test::sysvar;
 
-struct SysvarRun {
-    int result = 0;
-    std::string text;
+struct SysvarRun : test::StageRun {
     SysvarPointers pointers;
-    std::uint64_t position = 0;  // where the file stands afterwards
 };
 
 // Lists a block that the file holds followed by after, which belongs to the
@@ -35,13 +33,9 @@ SysvarRun run_sysvars(const ByteVector& block, std::uint16_t image_start, std::u
     test::append(bytes, after);
     Options with;
     with.show_sysvars = show;
-    test::ScopedOptions scoped(with);
-    OutputCapture capture;
-    InputFile file = input_from_memory(bytes);
     SysvarRun run;
-    run.result = list_sysvars(file, image_start, systop, run.pointers);
-    run.text = capture.text();
-    run.position = file.position;
+    static_cast<test::StageRun&>(run) = test::run_stage(
+        bytes, with, [&](InputFile& file) { return list_sysvars(file, image_start, systop, run.pointers); });
     return run;
 }
 
