@@ -1,26 +1,31 @@
 #include "assem/symbol_dump.h"
 
 #include <string>
+#include <string_view>
 
 #include "assem/symbol_table.h"
+#include "common/number_writers.h"
 #include "common/output.h"
 
 namespace brivel {
 
 namespace {
 
-constexpr char kLowerHex[] = "0123456789abcdef";
-
 // "%0*x" of a plain (unreduced) sum: at least min_digits digits.
 void append_hex(std::string& text, std::uint32_t value, int min_digits) {
-    char buffer[8];
-    int count = 0;
-    do {
-        buffer[count++] = kLowerHex[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    for (int i = count; i < min_digits; ++i) text += '0';
-    while (count > 0) text += buffer[--count];
+    char digits[kNumberTextSize];
+    text.append(digits, put_hex(digits, value, min_digits, HexCase::Lower));
+}
+
+// "Offset:      0x%04x" of the record's offset, and " (0x%04x)" of the
+// address it stands for, with "." after the offset where a dot is given.
+void append_offset(std::string& text, std::uint16_t offset, std::uint32_t address, std::string_view dot) {
+    text += "Offset:      0x";
+    append_hex(text, offset, 4);
+    text += dot;
+    text += " (0x";
+    append_hex(text, address, 4);
+    text += ')';
 }
 
 // The name in dump form: unprintable characters as '.', then a line end.
@@ -103,17 +108,32 @@ int dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base) {
                 dump_name(t, record);
                 dump_lists(t, record, base);
                 break;
-            case SymbolKind::Label:
-                out_format("Label   (02): Offset:      0x%04x (0x%04x)\n", record.offset, address);
+            case SymbolKind::Label: {
+                std::string line = "Label   (02): ";
+                append_offset(line, record.offset, address, "");
+                line += '\n';
+                out_text(line);
                 out_text("              String:      ");
                 dump_name(t, record);
                 dump_lists(t, record, base);
                 break;
+            }
             case SymbolKind::DB:
             case SymbolKind::DW:
             case SymbolKind::DS: {
-                out_format("%s      (%02d): Offset:      0x%04x. (0x%04x) Size: 0x%02x. length: 0x%02x.\n",
-                           data_directive(kind), kind_byte, record.offset, address, record.size, record.length);
+                std::string line = data_directive(kind);
+                line += "      (";
+                if (kind_byte < 10) line += '0';  // "%02d"
+                char number[kNumberTextSize];
+                line.append(number, put_decimal(number, kind_byte));
+                line += "): ";
+                append_offset(line, record.offset, address, ".");
+                line += " Size: 0x";
+                append_hex(line, record.size, 2);
+                line += ". length: 0x";
+                append_hex(line, record.length, 2);
+                line += ".\n";
+                out_text(line);
                 out_text("              String:      ");
                 std::string text;
                 std::uint16_t at = static_cast<std::uint16_t>(record.length_at);
@@ -122,12 +142,17 @@ int dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base) {
                 out_file_text(text);
                 break;
             }
-            case SymbolKind::Comment:
-                out_format("Comment (08): Offset:      0x%04x. (0x%04x)             length: 0x%02x.\n",
-                           record.offset, address, record.length);
+            case SymbolKind::Comment: {
+                std::string line = "Comment (08): ";
+                append_offset(line, record.offset, address, ".");
+                line += "             length: 0x";
+                append_hex(line, record.length, 2);
+                line += ".\n";
+                out_text(line);
                 out_text("              String:      ");
                 dump_comment(t, record);
                 break;
+            }
             case SymbolKind::End:
             case SymbolKind::Unknown:
                 break;

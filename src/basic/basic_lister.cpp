@@ -7,6 +7,7 @@
 #include "assem/assem_block.h"
 #include "basic/token_table.h"
 #include "common/bytes.h"
+#include "common/number_writers.h"
 #include "common/options.h"
 #include "common/output.h"
 
@@ -53,7 +54,8 @@ int list_line(InputFile& file, std::uint16_t& cursor, int length, std::vector<st
         return 0;
     }
 
-    out_format("%d ", word_at(line, 0));
+    out_decimal(word_at(line, 0));
+    out_char(' ');
     cursor = static_cast<std::uint16_t>(cursor + 2);
     remaining -= 2;
     std::uint16_t index = 2;
@@ -71,8 +73,13 @@ int list_line(InputFile& file, std::uint16_t& cursor, int length, std::vector<st
 
 void print_line_start(std::uint16_t cursor, int length) {
     if (!options.basic_debug) return;
-    out_format("[%04X]: ", cursor);
-    out_format("{%04X}: ", static_cast<unsigned>(length));
+    out_char('[');
+    out_hex(cursor, 4);
+    out_text("]: {");
+    // A length read past the end of the file is negative, and shows as the
+    // eight digits of its 32-bit two's complement.
+    out_hex(static_cast<std::uint32_t>(length), 4);
+    out_text("}: ");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "common/field_printers.h"
 
+#include "common/number_writers.h"
 #include "common/options.h"
 #include "common/output.h"
 
@@ -8,7 +9,9 @@ namespace brivel {
 namespace {
 
 void print_field_start(std::uint16_t cursor, std::string_view label) {
-    out_format("0x%04X ", cursor);
+    out_text("0x");
+    out_hex(cursor, 4);
+    out_char(' ');
     out_text(label);
 }
 
@@ -25,7 +28,7 @@ int show_sysvar_byte(std::uint16_t& cursor, Bytes buffer, std::uint16_t& index, 
     value = byte_at(buffer, index);
     if (options.show_sysvars) {
         print_field_start(cursor, label);
-        out_format("%02X", value);
+        out_hex(value, 2);
         print_description("\t\t; ", description);
     }
     index = static_cast<std::uint16_t>(index + 1);
@@ -38,7 +41,7 @@ int show_sysvar_word(std::uint16_t& cursor, Bytes buffer, std::uint16_t& index, 
     value = word_at(buffer, index);
     if (options.show_sysvars) {
         print_field_start(cursor, label);
-        out_format("%04X", value);
+        out_hex(value, 4);
         print_description("\t\t; ", description);
     }
     index = static_cast<std::uint16_t>(index + 2);
@@ -50,7 +53,10 @@ int show_sysvar_bytes(std::uint16_t& cursor, Bytes buffer, std::uint16_t& index,
                       std::string_view label, std::string_view description) {
     if (options.show_sysvars) print_field_start(cursor, label);
     for (std::uint32_t i = 0; i < n; ++i) {
-        if (options.show_sysvars) out_format("%02X ", byte_at(buffer, index));
+        if (options.show_sysvars) {
+            out_hex(byte_at(buffer, index), 2);
+            out_char(' ');
+        }
         cursor = static_cast<std::uint16_t>(cursor + 1);
         index = static_cast<std::uint16_t>(index + 1);
     }

@@ -8,6 +8,7 @@
 
 #include "common/bytes.h"
 #include "common/hex_dump.h"
+#include "common/number_writers.h"
 #include "common/options.h"
 #include "common/output.h"
 #include "image/program_area.h"
@@ -54,9 +55,6 @@ constexpr std::size_t kMaxDimensions = 255;
 // The five bytes that a name owns below CALCBOT, r0 at the lowest address.
 using ValueRecord = std::array<std::uint8_t, 5>;
 
-// Text of one real; the longest, for five bytes 0xFF, takes 50 characters.
-constexpr std::size_t kRealTextSize = 256;
-
 struct Variable {
     std::uint16_t address;  // of the first byte of the name
     std::uint8_t letter;    // the first character, from the kind byte
@@ -91,14 +89,11 @@ void print_name(const Variable& variable) {
     out_file_bytes(variable.name);
 }
 
-constexpr char kHex[] = "0123456789ABCDEF";
-
-// "0x%04X LET A" or "0x%04X DIM A": the first line of a variable. Like the
-// value record at its end, written without out_format: a large variable
-// area is thousands of these lines.
+// "0x%04X LET A" or "0x%04X DIM A": the first line of a variable.
 void print_head(const char* statement, const Variable& variable) {
-    const std::uint16_t a = variable.address;
-    const char address[7] = {'0', 'x', kHex[a >> 12], kHex[(a >> 8) & 0xF], kHex[(a >> 4) & 0xF], kHex[a & 0xF], ' '};
+    char address[7] = {'0', 'x'};
+    put_hex(address + 2, variable.address, 4);
+    address[6] = ' ';
     out_text({address, sizeof address});
     out_text(statement);
     print_name(variable);
@@ -113,16 +108,15 @@ void print_element_head(const Variable& variable) {
 // A line in place of an array's elements is indented as they would be.
 constexpr char kElementIndent[] = "          ";
 
-// "0x%02X 0x%02X 0x%02X 0x%02X 0x%02X)\n", written directly: it ends the
-// line of every variable, and formatting it is most of the listing's cost.
+// "0x%02X 0x%02X 0x%02X 0x%02X 0x%02X)\n": it ends the line of every
+// variable, and is written in one piece.
 void print_record(const ValueRecord& r) {
     char text[5 * 5 + 1];
     char* p = text;
     for (std::uint8_t byte : r) {
         p[0] = '0';
         p[1] = 'x';
-        p[2] = kHex[byte >> 4];
-        p[3] = kHex[byte & 0xF];
+        put_hex(p + 2, byte, 2);
         p[4] = ' ';
         p += 5;
     }
@@ -140,7 +134,8 @@ std::uint16_t print_sizes(Bytes area, std::size_t sizes_at, std::size_t dimensio
     std::uint16_t count = 1;
     for (std::size_t d = 0; d < shown; ++d) {
         std::uint16_t size = word_at(area, sizes_at + 2 * d);
-        out_format(d == 0 ? "%d" : ",%d", size);
+        if (d != 0) out_char(',');
+        out_decimal(size);
         count = static_cast<std::uint16_t>(std::uint32_t{count} * size);  // an int product can overflow
     }
     if (dimensions > shown) out_text(",...");
@@ -178,7 +173,7 @@ public:
         for (std::size_t d = 0; d < dimensions_; ++d) {
             if (d != 0) out_char(',');
             if (next > 0 && moving_[next - 1].dimension == d) {
-                out_format("%d", static_cast<int>(moving_[--next].index));
+                out_decimal(moving_[--next].index);
             } else {
                 out_char('1');
             }
@@ -211,7 +206,7 @@ private:
 };
 
 void list_numeric_variable(const Variable& variable) {
-    char text[kRealTextSize];
+    char text[kMtxRealTextSize];
     format_mtx_real(text, sizeof text, variable.record);
     print_head("LET ", variable);
     out_char('=');
@@ -277,7 +272,7 @@ void list_numeric_array(const Variable& variable, const ArrayArea& arrays, Liste
     std::size_t element = block + 2 * dimensions;
     if (!first_showing(variable, false, element, count, kElementSize, arrays, listed)) return;
     ArrayIndices indices(arrays.bytes, block, dimensions);
-    char text[kRealTextSize];
+    char text[kMtxRealTextSize];
     // An element that starts past the area reads as zero, and so does every
     // one after it: none of them is listed.
     for (std::uint16_t i = 0; i < count && arrays.holds(element); ++i, element += kElementSize) {
@@ -310,7 +305,8 @@ void list_string_array(const Variable& variable, const ArrayArea& arrays, Listed
     if (dimensions != 0) out_char(',');
     std::size_t length_at = block + 2 * dimensions;
     std::uint16_t length = word_at(arrays.bytes, length_at);
-    out_format("%d) (", length);
+    out_decimal(length);
+    out_text(") (");
     print_record(r);
 
     if (too_many_dimensions(dimensions)) return;
