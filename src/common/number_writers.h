@@ -4,6 +4,7 @@
 // layer. The rare messages are formatted by out_format instead.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 
@@ -23,13 +24,15 @@ inline constexpr int kNumberTextSize = 20;
 // digits digits (1 to 8), with leading zeros, and more when the value needs
 // them. Returns the end of the text.
 inline char* put_hex(char* out, std::uint32_t value, int digits, HexCase letters = HexCase::Upper) {
+    // Where the value fits the digits (a byte in two, an MTX address in
+    // four), the count is known where the call is made and the loop
+    // unrolls into that many stores.
     int count = digits;
-    while (count < 8 && (value >> (4 * count)) != 0) ++count;
+    if (digits < 8 && (value >> (4 * digits)) != 0) count = (std::bit_width(value) + 3) / 4;
     const char lower = letters == HexCase::Lower ? 0x20 : 0;
-    for (int shift = 4 * (count - 1); shift >= 0; shift -= 4) {
-        *out++ = static_cast<char>(kHexDigits[(value >> shift) & 0xF] | lower);
-    }
-    return out;
+#pragma GCC unroll 8
+    for (int i = count; i-- > 0; value >>= 4) out[i] = static_cast<char>(kHexDigits[value & 0xF] | lower);
+    return out + count;
 }
 
 // printf's "%<width>X": as put_hex with digits 1, spaces in front up to width.
