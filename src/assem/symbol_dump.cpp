@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "assem/symbol_table.h"
+#include "common/line_buffer.h"
 #include "common/number_writers.h"
 #include "common/output.h"
 
@@ -12,20 +13,18 @@ namespace brivel {
 namespace {
 
 // "%0*x" of a plain (unreduced) sum: at least min_digits digits.
-void append_hex(std::string& text, std::uint32_t value, int min_digits) {
-    char digits[kNumberTextSize];
-    text.append(digits, put_hex(digits, value, min_digits, HexCase::Lower));
+void append_hex(LineBuffer& line, std::uint32_t value, int min_digits) {
+    line.hex(value, min_digits, HexCase::Lower);
 }
 
 // "Offset:      0x%04x" of the record's offset, and " (0x%04x)" of the
 // address it stands for, with "." after the offset where a dot is given.
-void append_offset(std::string& text, std::uint16_t offset, std::uint32_t address, std::string_view dot) {
-    text += "Offset:      0x";
-    append_hex(text, offset, 4);
-    text += dot;
-    text += " (0x";
-    append_hex(text, address, 4);
-    text += ')';
+void append_offset(LineBuffer& line, std::uint16_t offset, std::uint32_t address, std::string_view dot) {
+    line.text("Offset:      0x");
+    append_hex(line, offset, 4);
+    line.text(dot).text(" (0x");
+    append_hex(line, address, 4);
+    line.character(')');
 }
 
 // The name in dump form: unprintable characters as '.', then a line end.
@@ -45,23 +44,22 @@ void dump_lists(Bytes table, const SymbolRecord& record, std::uint16_t base) {
         "\n              2 byte ptrs: 0x",
         "\n              3 byte ptrs: 0x",
     };
-    std::string text;
+    LineBuffer line;
     for (int list = 0; list < 3; ++list) {
         const PtrList& ptrs = record.ptrs[list];
-        text += kHeadings[list];
-        append_hex(text, ptrs.count, 2);
-        text += " - ";
+        line.text(kHeadings[list]);
+        append_hex(line, ptrs.count, 2);
+        line.text(" - ");
         for (std::size_t i = 0; i < ptrs.count; ++i) {
             std::uint16_t offset = pointer_at(table, ptrs, i);
-            text += "0x";
-            append_hex(text, offset, 4);
-            text += " (0x";
-            append_hex(text, static_cast<std::uint32_t>(offset) + base, 4);
-            text += ") ";
+            line.text("0x");
+            append_hex(line, offset, 4);
+            line.text(" (0x");
+            append_hex(line, static_cast<std::uint32_t>(offset) + base, 4);
+            line.text(") ");
         }
     }
-    text += '\n';
-    out_text(text);
+    line.character('\n').send();
 }
 
 // The comment text in dump form, read up to the FF whatever the length
@@ -109,10 +107,10 @@ int dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base) {
                 dump_lists(t, record, base);
                 break;
             case SymbolKind::Label: {
-                std::string line = "Label   (02): ";
+                LineBuffer line;
+                line.text("Label   (02): ");
                 append_offset(line, record.offset, address, "");
-                line += '\n';
-                out_text(line);
+                line.character('\n').send();
                 out_text("              String:      ");
                 dump_name(t, record);
                 dump_lists(t, record, base);
@@ -121,19 +119,16 @@ int dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base) {
             case SymbolKind::DB:
             case SymbolKind::DW:
             case SymbolKind::DS: {
-                std::string line = data_directive(kind);
-                line += "      (";
-                if (kind_byte < 10) line += '0';  // "%02d"
-                char number[kNumberTextSize];
-                line.append(number, put_decimal(number, kind_byte));
-                line += "): ";
+                LineBuffer line;
+                line.text(data_directive(kind)).text("      (");
+                if (kind_byte < 10) line.character('0');  // "%02d"
+                line.decimal(kind_byte).text("): ");
                 append_offset(line, record.offset, address, ".");
-                line += " Size: 0x";
+                line.text(" Size: 0x");
                 append_hex(line, record.size, 2);
-                line += ". length: 0x";
+                line.text(". length: 0x");
                 append_hex(line, record.length, 2);
-                line += ".\n";
-                out_text(line);
+                line.text(".\n").send();
                 out_text("              String:      ");
                 std::string text;
                 std::uint16_t at = static_cast<std::uint16_t>(record.length_at);
@@ -143,12 +138,12 @@ int dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base) {
                 break;
             }
             case SymbolKind::Comment: {
-                std::string line = "Comment (08): ";
+                LineBuffer line;
+                line.text("Comment (08): ");
                 append_offset(line, record.offset, address, ".");
-                line += "             length: 0x";
+                line.text("             length: 0x");
                 append_hex(line, record.length, 2);
-                line += ".\n";
-                out_text(line);
+                line.text(".\n").send();
                 out_text("              String:      ");
                 dump_comment(t, record);
                 break;

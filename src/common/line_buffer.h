@@ -41,9 +41,9 @@ public:
         used_ = static_cast<std::size_t>(put_decimal(text_.data() + used_, value) - text_.data());
         return *this;
     }
-    LineBuffer& hex(std::uint32_t value, int digits) {
+    LineBuffer& hex(std::uint32_t value, int digits, HexCase letters = HexCase::Upper) {
         make_room(kNumberTextSize);
-        used_ = static_cast<std::size_t>(put_hex(text_.data() + used_, value, digits) - text_.data());
+        used_ = static_cast<std::size_t>(put_hex(text_.data() + used_, value, digits, letters) - text_.data());
         return *this;
     }
 
