@@ -7,6 +7,7 @@
 #include "assem/symbol_dump.h"
 #include "assem/symbol_index.h"
 #include "common/hex_dump.h"
+#include "common/number_writers.h"
 #include "common/options.h"
 #include "common/output.h"
 #include "common/region.h"
@@ -30,7 +31,11 @@ int list_assem_block(Region& line) {
     const std::uint16_t code_size = word_at(view, start);
     line.skip(static_cast<std::uint16_t>(size_bytes));
 
-    if (options.basic_debug) out_format("        {%04X}: ", code_size);
+    if (options.basic_debug) {
+        out_text("        {");
+        out_hex(code_size, 4);
+        out_text("}: ");
+    }
     out_text("CODE\n\n");
     out_flush();
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "assem/mnemonic_tables.h"
+#include "common/number_writers.h"
 #include "common/output.h"
 
 // An instruction is listed in three steps: decode (the template row and
@@ -23,9 +23,6 @@
 namespace brivel {
 
 namespace {
-
-constexpr char kUpperHex[] = "0123456789ABCDEF";
-constexpr char kLowerHex[] = "0123456789abcdef";
 
 // A lookup's text ends at its first zero byte, wherever the name or comment
 // in the table goes on.
@@ -43,17 +40,14 @@ bool no_name(std::string& text) {
 }
 
 void append_decimal(std::string& text, unsigned value) {
-    char buffer[8];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)error;
-    text.append(buffer, end);
+    char buffer[kNumberTextSize];
+    text.append(buffer, put_decimal(buffer, value));
 }
 
 // "%02X " or "%02x " for each byte: at most four cells, 12 characters.
-std::string_view hex_cells(const std::uint8_t* bytes, std::size_t count, const char* digits, char (&cells)[12]) {
+std::string_view hex_cells(const std::uint8_t* bytes, std::size_t count, HexCase letters, char (&cells)[12]) {
     for (std::size_t k = 0; k < count; ++k) {
-        cells[3 * k] = digits[bytes[k] >> 4];
-        cells[3 * k + 1] = digits[bytes[k] & 0xF];
+        put_hex(cells + 3 * k, bytes[k], 2, letters);
         cells[3 * k + 2] = ' ';
     }
     return {cells, 3 * count};
@@ -61,9 +55,9 @@ std::string_view hex_cells(const std::uint8_t* bytes, std::size_t count, const c
 
 // "0x%04X": the start of an instruction line or a data row.
 void put_address(char* text, std::uint16_t address) {
-    const char digits[6] = {'0', 'x', kUpperHex[address >> 12], kUpperHex[(address >> 8) & 0xF],
-                            kUpperHex[(address >> 4) & 0xF], kUpperHex[address & 0xF]};
-    std::memcpy(text, digits, sizeof digits);
+    text[0] = '0';
+    text[1] = 'x';
+    put_hex(text + 2, address, 4);
 }
 
 struct Scratch {
@@ -226,7 +220,8 @@ void instruction_text(const Instruction& in, const SymbolIndex& symbols, std::ui
         s.text += "DB ";
         for (std::size_t k = 0; k < in.count; ++k) {
             if (k > 0) s.text += ',';
-            const char number[4] = {'0', 'x', kUpperHex[in.bytes[k] >> 4], kUpperHex[in.bytes[k] & 0xF]};
+            char number[4] = {'0', 'x'};
+            put_hex(number + 2, in.bytes[k], 2);
             s.text.append(number, sizeof number);
         }
         return;
@@ -280,7 +275,7 @@ int list_data_item(Region& walk, std::size_t count, Scratch& s) {
         const std::size_t in_row = std::min<std::size_t>(4, count - row);
         for (std::size_t k = 0; k < in_row; ++k) row_bytes[k] = walk.read_byte();
         char cells_text[12];
-        const std::string_view cells = hex_cells(row_bytes, in_row, kLowerHex, cells_text);
+        const std::string_view cells = hex_cells(row_bytes, in_row, HexCase::Lower, cells_text);
         const std::uint16_t row_address = static_cast<std::uint16_t>(address + row);
         if (row == 0) {
             print_line(row_address, cells, s.label, s.item, s.comment);
@@ -325,7 +320,7 @@ int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex&
     const Instruction in = decode(bytes, start, available);
     instruction_text(in, symbols, address, base, s);
     char cells_text[12];
-    print_line(address, hex_cells(in.bytes, in.count, kUpperHex, cells_text), s.label, s.text, s.comment);
+    print_line(address, hex_cells(in.bytes, in.count, HexCase::Upper, cells_text), s.label, s.text, s.comment);
     walk.skip(in.count);
     return in.count;
 }

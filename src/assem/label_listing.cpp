@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/number_writers.h"
 #include "common/output.h"
 
 namespace brivel {
@@ -10,9 +11,8 @@ namespace {
 
 // "%04X" of a code offset plus the base, which can reach 0x1FFFE.
 void append_address(std::string& out, std::uint32_t address) {
-    constexpr char kUpperHex[] = "0123456789ABCDEF";
-    if (address > 0xFFFF) out += kUpperHex[(address >> 16) & 0xF];
-    for (int shift = 12; shift >= 0; shift -= 4) out += kUpperHex[(address >> shift) & 0xF];
+    char digits[kNumberTextSize];
+    out.append(digits, put_hex(digits, address, 4));
 }
 
 }  // namespace

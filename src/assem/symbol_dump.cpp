@@ -1,26 +1,30 @@
 #include "assem/symbol_dump.h"
 
 #include <string>
+#include <string_view>
 
 #include "assem/symbol_table.h"
+#include "common/line_buffer.h"
+#include "common/number_writers.h"
 #include "common/output.h"
 
 namespace brivel {
 
 namespace {
 
-constexpr char kLowerHex[] = "0123456789abcdef";
-
 // "%0*x" of a plain (unreduced) sum: at least min_digits digits.
-void append_hex(std::string& text, std::uint32_t value, int min_digits) {
-    char buffer[8];
-    int count = 0;
-    do {
-        buffer[count++] = kLowerHex[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    for (int i = count; i < min_digits; ++i) text += '0';
-    while (count > 0) text += buffer[--count];
+void append_hex(LineBuffer& line, std::uint32_t value, int min_digits) {
+    line.hex(value, min_digits, HexCase::Lower);
+}
+
+// "Offset:      0x%04x" of the record's offset, and " (0x%04x)" of the
+// address it stands for, with "." after the offset where a dot is given.
+void append_offset(LineBuffer& line, std::uint16_t offset, std::uint32_t address, std::string_view dot) {
+    line.text("Offset:      0x");
+    append_hex(line, offset, 4);
+    line.text(dot).text(" (0x");
+    append_hex(line, address, 4);
+    line.character(')');
 }
 
 // The name in dump form: unprintable characters as '.', then a line end.
@@ -40,23 +44,22 @@ void dump_lists(Bytes table, const SymbolRecord& record, std::uint16_t base) {
         "\n              2 byte ptrs: 0x",
         "\n              3 byte ptrs: 0x",
     };
-    std::string text;
+    LineBuffer line;
     for (int list = 0; list < 3; ++list) {
         const PtrList& ptrs = record.ptrs[list];
-        text += kHeadings[list];
-        append_hex(text, ptrs.count, 2);
-        text += " - ";
+        line.text(kHeadings[list]);
+        append_hex(line, ptrs.count, 2);
+        line.text(" - ");
         for (std::size_t i = 0; i < ptrs.count; ++i) {
             std::uint16_t offset = pointer_at(table, ptrs, i);
-            text += "0x";
-            append_hex(text, offset, 4);
-            text += " (0x";
-            append_hex(text, static_cast<std::uint32_t>(offset) + base, 4);
-            text += ") ";
+            line.text("0x");
+            append_hex(line, offset, 4);
+            line.text(" (0x");
+            append_hex(line, static_cast<std::uint32_t>(offset) + base, 4);
+            line.text(") ");
         }
     }
-    text += '\n';
-    out_text(text);
+    line.character('\n').send();
 }
 
 // The comment text in dump form, read up to the FF whatever the length
@@ -103,17 +106,29 @@ int dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base) {
                 dump_name(t, record);
                 dump_lists(t, record, base);
                 break;
-            case SymbolKind::Label:
-                out_format("Label   (02): Offset:      0x%04x (0x%04x)\n", record.offset, address);
+            case SymbolKind::Label: {
+                LineBuffer line;
+                line.text("Label   (02): ");
+                append_offset(line, record.offset, address, "");
+                line.character('\n').send();
                 out_text("              String:      ");
                 dump_name(t, record);
                 dump_lists(t, record, base);
                 break;
+            }
             case SymbolKind::DB:
             case SymbolKind::DW:
             case SymbolKind::DS: {
-                out_format("%s      (%02d): Offset:      0x%04x. (0x%04x) Size: 0x%02x. length: 0x%02x.\n",
-                           data_directive(kind), kind_byte, record.offset, address, record.size, record.length);
+                LineBuffer line;
+                line.text(data_directive(kind)).text("      (");
+                if (kind_byte < 10) line.character('0');  // "%02d"
+                line.decimal(kind_byte).text("): ");
+                append_offset(line, record.offset, address, ".");
+                line.text(" Size: 0x");
+                append_hex(line, record.size, 2);
+                line.text(". length: 0x");
+                append_hex(line, record.length, 2);
+                line.text(".\n").send();
                 out_text("              String:      ");
                 std::string text;
                 std::uint16_t at = static_cast<std::uint16_t>(record.length_at);
@@ -122,12 +137,17 @@ int dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base) {
                 out_file_text(text);
                 break;
             }
-            case SymbolKind::Comment:
-                out_format("Comment (08): Offset:      0x%04x. (0x%04x)             length: 0x%02x.\n",
-                           record.offset, address, record.length);
+            case SymbolKind::Comment: {
+                LineBuffer line;
+                line.text("Comment (08): ");
+                append_offset(line, record.offset, address, ".");
+                line.text("             length: 0x");
+                append_hex(line, record.length, 2);
+                line.text(".\n").send();
                 out_text("              String:      ");
                 dump_comment(t, record);
                 break;
+            }
             case SymbolKind::End:
             case SymbolKind::Unknown:
                 break;

@@ -7,6 +7,7 @@
 #include "assem/assem_block.h"
 #include "basic/token_table.h"
 #include "common/bytes.h"
+#include "common/number_writers.h"
 #include "common/options.h"
 #include "common/output.h"
 #include "common/region.h"
@@ -67,7 +68,8 @@ int list_line(InputFile& file, std::uint16_t& cursor, int length, std::vector<st
         out_format("Short BASIC line (length %d).\n", length);
         walk.skip(static_cast<std::uint16_t>(walk.left()));
     } else {
-        out_format("%d ", walk.read_word());
+        out_decimal(walk.read_word());
+        out_char(' ');
         result = list_body(walk);
     }
     cursor = walk.address();
@@ -79,8 +81,13 @@ int list_line(InputFile& file, std::uint16_t& cursor, int length, std::vector<st
 // line's buffer.
 void start_record(std::uint16_t& cursor, int length) {
     if (options.basic_debug) {
-        out_format("[%04X]: ", cursor);
-        out_format("{%04X}: ", static_cast<unsigned>(length));
+        out_char('[');
+        out_hex(cursor, 4);
+        out_text("]: {");
+        // A length read past the end of the file is negative, and shows as
+        // the eight digits of its 32-bit two's complement.
+        out_hex(static_cast<std::uint32_t>(length), 4);
+        out_text("}: ");
     }
     cursor = static_cast<std::uint16_t>(cursor + kLengthWord);
 }

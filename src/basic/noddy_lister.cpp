@@ -5,6 +5,7 @@
 
 #include "common/bytes.h"
 #include "common/hex_dump.h"
+#include "common/number_writers.h"
 #include "common/options.h"
 #include "common/output.h"
 #include "common/region.h"
@@ -71,9 +72,17 @@ int list_noddy(InputFile& file, std::uint16_t& cursor, std::uint16_t nbtop) {
     Region walk(region, cursor);
     while (walk.left() > 0) {
         const std::size_t start = walk.index();
-        if (options.noddy_debug) out_format("[%04X]: ", walk.address());
+        if (options.noddy_debug) {
+            out_char('[');
+            out_hex(walk.address(), 4);
+            out_text("]: ");
+        }
         std::uint16_t length = word_at(region, start);
-        if (options.noddy_debug) out_format("{%4X}: ", length);
+        if (options.noddy_debug) {
+            out_char('{');
+            out_hex_padded(length, 4);
+            out_text("}: ");
+        }
 
         // The page must lie inside the region and hold its whole name, the
         // closing byte after it and nothing of the next page; otherwise its

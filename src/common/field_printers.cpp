@@ -1,5 +1,6 @@
 #include "common/field_printers.h"
 
+#include "common/number_writers.h"
 #include "common/options.h"
 #include "common/output.h"
 
@@ -8,7 +9,9 @@ namespace brivel {
 namespace {
 
 void print_field_start(std::uint16_t cursor, std::string_view label) {
-    out_format("0x%04X ", cursor);
+    out_text("0x");
+    out_hex(cursor, 4);
+    out_char(' ');
     out_text(label);
 }
 
@@ -25,7 +28,7 @@ int show_sysvar_byte(Region& walk, std::uint8_t& value, std::string_view label, 
     value = walk.read_byte();
     if (options.show_sysvars) {
         print_field_start(address, label);
-        out_format("%02X", value);
+        out_hex(value, 2);
         print_description("\t\t; ", description);
     }
     return 0;
@@ -36,7 +39,7 @@ int show_sysvar_word(Region& walk, std::uint16_t& value, std::string_view label,
     value = walk.read_word();
     if (options.show_sysvars) {
         print_field_start(address, label);
-        out_format("%04X", value);
+        out_hex(value, 4);
         print_description("\t\t; ", description);
     }
     return 0;
@@ -46,7 +49,10 @@ int show_sysvar_bytes(Region& walk, std::uint16_t n, std::string_view label, std
     if (options.show_sysvars) print_field_start(walk.address(), label);
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint8_t byte = walk.read_byte();
-        if (options.show_sysvars) out_format("%02X ", byte);
+        if (options.show_sysvars) {
+            out_hex(byte, 2);
+            out_char(' ');
+        }
     }
     if (options.show_sysvars) print_description(n == 3 ? "       ; " : "    ; ", description);
     return 0;

@@ -5,13 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "common/number_writers.h"
 #include "common/output.h"
 
 namespace brivel {
 
 namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // A row line: "0x%04X ", sixteen cells of "%02X " (three spaces for a cell
 // past the last byte), a tab, the 16-character column and the line end.
@@ -43,10 +42,7 @@ constexpr ByteLooks kByteLooks = make_byte_looks();
 char* put_row(char* out, std::uint16_t address, const std::uint8_t* bytes, std::size_t cells) {
     *out++ = '0';
     *out++ = 'x';
-    *out++ = kHexDigits[address >> 12];
-    *out++ = kHexDigits[(address >> 8) & 0xF];
-    *out++ = kHexDigits[(address >> 4) & 0xF];
-    *out++ = kHexDigits[address & 0xF];
+    out = put_hex(out, address, 4);
     *out++ = ' ';
     // The spare character of each cell lands where the next one (or the
     // padding, or the tab) is written over it.

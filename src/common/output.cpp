@@ -10,8 +10,6 @@
 #include <cstring>
 #include <new>
 
-#include "common/quick_format.h"
-
 namespace brivel {
 
 namespace {
@@ -75,38 +73,29 @@ void out_repeat(char c, std::size_t count) {
     maybe_spill();
 }
 
+// The rare messages: a line of text for a damaged file, a header line.
+// The listings' own numbers go through the writers of number_writers.h.
 void out_format(const char* format, ...) {
     va_list args;
     va_start(args, format);
     va_list again;
     va_copy(again, args);
-    if (quick_format(sink(), format, args)) {
-        va_end(args);
-        va_end(again);
-        maybe_spill();
-        return;
-    }
-    va_end(args);
-    va_copy(args, again);
-
     char small[256];
-    int length = std::vsnprintf(small, sizeof small, format, args);
+    const int length = std::vsnprintf(small, sizeof small, format, args);
     va_end(args);
-    if (length < 0) {
-        va_end(again);
-        return;
-    }
-    std::string& out = sink();
-    if (static_cast<std::size_t>(length) < sizeof small) {
-        out.append(small, static_cast<std::size_t>(length));
-    } else {
-        std::size_t start = out.size();
-        out.resize(start + static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(out.data() + start, static_cast<std::size_t>(length) + 1, format, again);
-        out.resize(start + static_cast<std::size_t>(length));
+    if (length >= 0) {
+        std::string& out = sink();
+        if (static_cast<std::size_t>(length) < sizeof small) {
+            out.append(small, static_cast<std::size_t>(length));
+        } else {
+            const std::size_t start = out.size();
+            out.resize(start + static_cast<std::size_t>(length) + 1);
+            std::vsnprintf(out.data() + start, static_cast<std::size_t>(length) + 1, format, again);
+            out.resize(start + static_cast<std::size_t>(length));
+        }
+        maybe_spill();
     }
     va_end(again);
-    maybe_spill();
 }
 
 void out_file_byte(std::uint8_t byte) {

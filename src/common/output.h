@@ -11,7 +11,10 @@
 
 namespace brivel {
 
-// Text of the program's own: headings, labels, numbers, punctuation.
+// Text of the program's own: headings, labels, numbers, punctuation. The
+// listings write their numbers with the writers of number_writers.h;
+// out_format, printf's formatting by way of vsnprintf, is for the rare
+// messages (a damaged file, a header line).
 void out_text(std::string_view text);
 void out_char(char c);
 void out_format(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -14,6 +14,10 @@ namespace brivel {
 // of the mantissa is always 1 and not stored.
 using MtxReal = std::span<const std::uint8_t, 5>;
 
+// The room for the text of any real and its terminating zero: the longest,
+// for five bytes 0xFF, is 50 characters.
+inline constexpr std::size_t kMtxRealTextSize = 64;
+
 // Clears all size bytes of text, then writes the number into it: zero (five
 // zero bytes) as "0", anything else as a sign character ('-' or a space) and
 // the magnitude with nine decimals, the magnitude first cut down to a whole

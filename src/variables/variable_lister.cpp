@@ -8,6 +8,8 @@
 
 #include "common/bytes.h"
 #include "common/hex_dump.h"
+#include "common/line_buffer.h"
+#include "common/number_writers.h"
 #include "common/options.h"
 #include "common/output.h"
 #include "common/region.h"
@@ -55,9 +57,6 @@ constexpr std::size_t kMaxDimensions = 255;
 // The five bytes that a name owns below CALCBOT, r0 at the lowest address.
 using ValueRecord = std::array<std::uint8_t, 5>;
 
-// Text of one real; the longest, for five bytes 0xFF, takes 50 characters.
-constexpr std::size_t kRealTextSize = 256;
-
 struct Variable {
     std::uint16_t address;  // of the first byte of the name
     std::uint8_t letter;    // the first character, from the kind byte
@@ -87,64 +86,56 @@ Bytes name_between(Bytes values, std::size_t start, std::size_t end) {
 }
 
 // The variable's name as the MTX spells it: the letter, then the rest.
-void print_name(const Variable& variable) {
-    out_file_byte(variable.letter);
-    out_file_bytes(variable.name);
+void print_name(LineBuffer& line, const Variable& variable) {
+    line.file_byte(variable.letter).file_bytes(variable.name);
 }
 
-constexpr char kHex[] = "0123456789ABCDEF";
-
-// "0x%04X LET A" or "0x%04X DIM A": the first line of a variable. Like the
-// value record at its end, written without out_format: a large variable
-// area is thousands of these lines.
-void print_head(const char* statement, const Variable& variable) {
-    const std::uint16_t a = variable.address;
-    const char address[7] = {'0', 'x', kHex[a >> 12], kHex[(a >> 8) & 0xF], kHex[(a >> 4) & 0xF], kHex[a & 0xF], ' '};
-    out_text({address, sizeof address});
-    out_text(statement);
-    print_name(variable);
+// "0x%04X LET A" or "0x%04X DIM A": the first line of a variable.
+void print_head(LineBuffer& line, std::string_view statement, const Variable& variable) {
+    line.text("0x").hex(variable.address, 4).character(' ').text(statement);
+    print_name(line, variable);
 }
 
 // The start of an element line: ten spaces, "LET " and the name.
-void print_element_head(const Variable& variable) {
-    out_text("          LET ");
-    print_name(variable);
+void print_element_head(LineBuffer& line, const Variable& variable) {
+    line.text("          LET ");
+    print_name(line, variable);
 }
 
 // A line in place of an array's elements is indented as they would be.
 constexpr char kElementIndent[] = "          ";
 
-// "0x%02X 0x%02X 0x%02X 0x%02X 0x%02X)\n", written directly: it ends the
-// line of every variable, and formatting it is most of the listing's cost.
-void print_record(const ValueRecord& r) {
+// "0x%02X 0x%02X 0x%02X 0x%02X 0x%02X)\n": it ends the line of every
+// variable, and goes in as one piece.
+void print_record(LineBuffer& line, const ValueRecord& r) {
     char text[5 * 5 + 1];
     char* p = text;
     for (std::uint8_t byte : r) {
         p[0] = '0';
         p[1] = 'x';
-        p[2] = kHex[byte >> 4];
-        p[3] = kHex[byte & 0xF];
+        put_hex(p + 2, byte, 2);
         p[4] = ' ';
         p += 5;
     }
     p[-1] = ')';
     *p++ = '\n';
-    out_text({text, static_cast<std::size_t>(p - text)});
+    line.text({text, static_cast<std::size_t>(p - text)});
 }
 
 // Prints the sizes of an array's head line, separated by ",": every size
 // of an array of up to kMaxDimensions dimensions, the first kMaxDimensions
 // and ",..." of a larger one. Gives back the element count, the product of
 // the sizes modulo 65536 (of the sizes printed).
-std::uint16_t print_sizes(Bytes area, std::size_t sizes_at, std::size_t dimensions) {
+std::uint16_t print_sizes(LineBuffer& line, Bytes area, std::size_t sizes_at, std::size_t dimensions) {
     const std::size_t shown = std::min(dimensions, kMaxDimensions);
     std::uint16_t count = 1;
     for (std::size_t d = 0; d < shown; ++d) {
         std::uint16_t size = word_at(area, sizes_at + 2 * d);
-        out_format(d == 0 ? "%d" : ",%d", size);
+        if (d != 0) line.character(',');
+        line.decimal(size);
         count = static_cast<std::uint16_t>(std::uint32_t{count} * size);  // an int product can overflow
     }
-    if (dimensions > shown) out_text(",...");
+    if (dimensions > shown) line.text(",...");
     return count;
 }
 
@@ -174,14 +165,14 @@ public:
     std::uint16_t size_of(std::size_t dimension) const { return word_at(area_, sizes_at_ + 2 * dimension); }
 
     // "1,2,1": the indices of the current element.
-    void print() const {
+    void print(LineBuffer& line) const {
         std::size_t next = moving_count_;  // moving_ runs from the last dimension down
         for (std::size_t d = 0; d < dimensions_; ++d) {
-            if (d != 0) out_char(',');
+            if (d != 0) line.character(',');
             if (next > 0 && moving_[next - 1].dimension == d) {
-                out_format("%d", static_cast<int>(moving_[--next].index));
+                line.decimal(moving_[--next].index);
             } else {
-                out_char('1');
+                line.character('1');
             }
         }
     }
@@ -212,13 +203,13 @@ private:
 };
 
 void list_numeric_variable(const Variable& variable) {
-    char text[kRealTextSize];
+    char text[kMtxRealTextSize];
     format_mtx_real(text, sizeof text, variable.record);
-    print_head("LET ", variable);
-    out_char('=');
-    out_text(text);
-    out_text(" (");
-    print_record(variable.record);
+    LineBuffer line;
+    print_head(line, "LET ", variable);
+    line.character('=').text(text).text(" (");
+    print_record(line, variable.record);
+    line.send();
 }
 
 void print_array_name(const ArrayName& name) {
@@ -267,18 +258,20 @@ void list_numeric_array(const Variable& variable, const ArrayArea& arrays, Liste
     std::size_t dimensions = r[3] + 256u * r[4];
     std::size_t block = arrays.offset_of(r);
 
-    print_head("DIM ", variable);
-    out_char('(');
-    std::uint16_t count = print_sizes(arrays.bytes, block, dimensions);
-    out_text(") (");
-    print_record(r);
+    LineBuffer line;
+    print_head(line, "DIM ", variable);
+    line.character('(');
+    std::uint16_t count = print_sizes(line, arrays.bytes, block, dimensions);
+    line.text(") (");
+    print_record(line, r);
+    line.send();
 
     if (too_many_dimensions(dimensions)) return;
     constexpr std::size_t kElementSize = 5;
     std::size_t element = block + 2 * dimensions;
     if (!first_showing(variable, false, element, count, kElementSize, arrays, listed)) return;
     ArrayIndices indices(arrays.bytes, block, dimensions);
-    char text[kRealTextSize];
+    char text[kMtxRealTextSize];
     // An element that starts past the area reads as zero, and so does every
     // one after it: none of them is listed.
     for (std::uint16_t i = 0; i < count && arrays.holds(element); ++i, element += kElementSize) {
@@ -286,15 +279,14 @@ void list_numeric_array(const Variable& variable, const ArrayArea& arrays, Liste
         for (std::size_t k = 0; k < value.size(); ++k) value[k] = byte_at(arrays.bytes, element + k);
         format_mtx_real(text, sizeof text, value);
         if (std::strcmp(text, "0") != 0) {
-            print_element_head(variable);
-            out_char('(');
-            indices.print();
-            out_text(")=");
-            out_text(text);
-            out_char('\n');
+            print_element_head(line, variable);
+            line.character('(');
+            indices.print(line);
+            line.text(")=").text(text).character('\n');
         }
         indices.step();
     }
+    line.send();
 }
 
 void list_string_array(const Variable& variable, const ArrayArea& arrays, ListedElements& listed) {
@@ -305,14 +297,16 @@ void list_string_array(const Variable& variable, const ArrayArea& arrays, Listed
     std::size_t dimensions = stored == 0 ? 0 : stored - 1;
     std::size_t block = arrays.offset_of(r);
 
-    print_head("DIM ", variable);
-    out_text("$(");
-    std::uint16_t count = print_sizes(arrays.bytes, block, dimensions);
-    if (dimensions != 0) out_char(',');
+    LineBuffer line;
+    print_head(line, "DIM ", variable);
+    line.text("$(");
+    std::uint16_t count = print_sizes(line, arrays.bytes, block, dimensions);
+    if (dimensions != 0) line.character(',');
     std::size_t length_at = block + 2 * dimensions;
     std::uint16_t length = word_at(arrays.bytes, length_at);
-    out_format("%d) (", length);
-    print_record(r);
+    line.decimal(length).text(") (");
+    print_record(line, r);
+    line.send();
 
     if (too_many_dimensions(dimensions)) return;
     // An element of length 0 has no first byte: it is empty, as is every
@@ -323,33 +317,36 @@ void list_string_array(const Variable& variable, const ArrayArea& arrays, Listed
     ArrayIndices indices(arrays.bytes, block, dimensions);
     for (std::uint16_t i = 0; i < count && arrays.holds(element); ++i, element += length) {
         if (arrays.bytes[element] != 0) {
-            print_element_head(variable);
-            out_text("$(");
-            indices.print();
-            out_text(")=\"");
+            print_element_head(line, variable);
+            line.text("$(");
+            indices.print(line);
+            line.text(")=\"");
             std::size_t end = std::min(element + length, arrays.bytes.size());
             for (std::size_t k = element; k < end; ++k) {
-                if (is_printable(arrays.bytes[k])) out_file_byte(arrays.bytes[k]);
+                if (is_printable(arrays.bytes[k])) line.file_byte(arrays.bytes[k]);
             }
-            out_text("\"\n");
+            line.text("\"\n");
         }
         indices.step();
     }
+    line.send();
 }
 
 void list_string_variable(const Variable& variable, const ArrayArea& arrays) {
     const ValueRecord& r = variable.record;
-    print_head("LET ", variable);
-    out_text("$=\"");
+    LineBuffer line;
+    print_head(line, "LET ", variable);
+    line.text("$=\"");
     // Two bytes before the text are not part of it. A text that reaches past
     // the area is shown up to the area's end.
     std::size_t text = arrays.offset_of(r) + 2;
     if (arrays.holds(text)) {
         std::size_t length = std::min<std::size_t>(r[3], arrays.bytes.size() - text);
-        out_file_bytes(arrays.bytes.subspan(text, length));
+        line.file_bytes(arrays.bytes.subspan(text, length));
     }
-    out_text("\" (");
-    print_record(r);
+    line.text("\" (");
+    print_record(line, r);
+    line.send();
 }
 
 }  // namespace

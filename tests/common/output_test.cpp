@@ -63,6 +63,21 @@ TEST_F(TerminalSafety, LeavesTheProgramsOwnTextAlone) {
     EXPECT_EQ(capture.text(), "A\tB\nx|1B\n");
 }
 
+// The rare messages' route: whatever vsnprintf makes of the format, whole,
+// however long, and with a NUL character as a character.
+TEST(OutFormat, WritesWhatPrintfWritesWholeAtAnyLength) {
+    const std::string long_text(1000, 'z');
+    OutputCapture capture;
+    out_format("[%s]", long_text.substr(0, 255).c_str());
+    EXPECT_EQ(capture.text(), "[" + long_text.substr(0, 255) + "]");
+    capture.clear();
+    out_format("%s%s", long_text.c_str(), long_text.c_str());
+    EXPECT_EQ(capture.text(), long_text + long_text);
+    capture.clear();
+    out_format("%c|(0x%2x) %d%%", 0, 0x1A, -7);
+    EXPECT_EQ(capture.text(), std::string("\0|(0x1a) -7%", 12));
+}
+
 TEST(OutputTarget, CaptureIsNoTerminal) {
     OutputCapture capture;
     EXPECT_FALSE(output_is_terminal());
