@@ -44,10 +44,21 @@ void append_decimal(std::string& text, unsigned value) {
     text.append(buffer, put_decimal(buffer, value));
 }
 
+// The two digits of each byte, upper case, from the one table of digits: a
+// cell is then two loads instead of put_hex's digit loop.
+constexpr auto kHexPairs = [] {
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (std::size_t b = 0; b < 256; ++b) pairs[b] = {kHexDigits[b >> 4], kHexDigits[b & 0xF]};
+    return pairs;
+}();
+
 // "%02X " or "%02x " for each byte: at most four cells, 12 characters.
+// Setting bit 5 of a digit gives its lower-case form, as in put_hex.
 std::string_view hex_cells(const std::uint8_t* bytes, std::size_t count, HexCase letters, char (&cells)[12]) {
+    const char lower = letters == HexCase::Lower ? 0x20 : 0;
     for (std::size_t k = 0; k < count; ++k) {
-        put_hex(cells + 3 * k, bytes[k], 2, letters);
+        cells[3 * k] = static_cast<char>(kHexPairs[bytes[k]][0] | lower);
+        cells[3 * k + 1] = static_cast<char>(kHexPairs[bytes[k]][1] | lower);
         cells[3 * k + 2] = ' ';
     }
     return {cells, 3 * count};
@@ -86,6 +97,27 @@ constexpr auto kPlaceholderBits = [] {
     return bits;
 }();
 
+// The placeholder bits of every row of the five tables, gathered once: the
+// tables are constant, and scanning a row's characters for them on every
+// instruction cost as much as the rest of decode.
+struct PlaceholderMasks {
+    std::array<std::uint8_t, 256> opcode, cb, ed, index, index_cb;
+};
+
+const PlaceholderMasks& placeholder_masks() {
+    static const PlaceholderMasks masks = [] {
+        auto of = [](const MnemonicTable& table) {
+            std::array<std::uint8_t, 256> rows{};
+            for (std::size_t row = 0; row < 256; ++row) {
+                for (char c : table[row]) rows[row] |= kPlaceholderBits[static_cast<unsigned char>(c)];
+            }
+            return rows;
+        };
+        return PlaceholderMasks{of(opcode_table), of(cb_table), of(ed_table), of(index_table), of(index_cb_table)};
+    }();
+    return masks;
+}
+
 // An instruction as its bytes give it: the template row, chosen through the
 // prefix bytes, and where its operand bytes stand.
 struct Instruction {
@@ -103,34 +135,38 @@ struct Instruction {
 
 Instruction decode(Bytes bytes, std::size_t start, std::size_t available) {
     auto at = [&](std::size_t k) { return byte_at(bytes, start + k); };
+    const PlaceholderMasks& masks = placeholder_masks();
     Instruction in;
     const std::uint8_t first = at(0);
     std::uint8_t length = 1;  // bytes that select the template
     bool four_byte = false;   // DD CB d op / FD CB d op: d is the "@" and comes before op
+    unsigned found = 0;       // the template's placeholder bits
+    auto choose = [&](const MnemonicTable& table, const std::array<std::uint8_t, 256>& bits, std::uint8_t row) {
+        in.pattern = table[row];
+        found = bits[row];
+    };
     if (first == 0xCB) {
-        in.pattern = cb_table[at(1)];
+        choose(cb_table, masks.cb, at(1));
         length = 2;
     } else if (first == 0xED) {
-        in.pattern = ed_table[at(1)];
+        choose(ed_table, masks.ed, at(1));
         length = 2;
     } else if (first == 0xDD || first == 0xFD) {
         in.letter = first == 0xDD ? 'X' : 'Y';
         if (at(1) == 0xCB) {
-            in.pattern = index_cb_table[at(3)];
+            choose(index_cb_table, masks.index_cb, at(3));
             length = 4;
             four_byte = true;
         } else {
-            in.pattern = index_table[at(1)];
+            choose(index_table, masks.index, at(1));
             length = 2;
         }
     } else {
-        in.pattern = opcode_table[first];
+        choose(opcode_table, masks.opcode, first);
     }
 
-    // One pass over the template; of "*", "@" and "~" the first in that
-    // order counts (a template holds at most one of them).
-    unsigned found = 0;
-    for (char c : in.pattern) found |= kPlaceholderBits[static_cast<unsigned char>(c)];
+    // Of "*", "@" and "~" the first in that order counts (a template holds
+    // at most one of them).
     in.has_placeholder = found != 0;
     in.has_displacement = (found & kDisplacementBit) != 0;
     in.value_kind = (found & kByteBit) != 0       ? '*'
