@@ -7,6 +7,7 @@
 #include "assem/symbol_dump.h"
 #include "assem/symbol_index.h"
 #include "common/hex_dump.h"
+#include "common/line_buffer.h"
 #include "common/number_writers.h"
 #include "common/options.h"
 #include "common/output.h"
@@ -47,12 +48,22 @@ int list_assem_block(Region& line) {
 
     SymbolIndex symbols;
     build_symbol_index(table, table_length, symbols);
-    std::size_t consumed = 0;
-    while (consumed < code) {
-        int n = disassemble_instruction(line, base, symbols);
-        if (n <= 0) break;  // no byte left in the line
-        consumed += static_cast<std::size_t>(n);
+    // The instruction lines are gathered and handed on a buffer at a time.
+    // Should the listing stop on the way (out of memory), what was listed
+    // is handed on first, as it would have been line by line.
+    LineBuffer lines;
+    try {
+        std::size_t consumed = 0;
+        while (consumed < code) {
+            int n = disassemble_instruction(line, base, symbols, lines);
+            if (n <= 0) break;  // no byte left in the line
+            consumed += static_cast<std::size_t>(n);
+        }
+    } catch (...) {
+        lines.send();
+        throw;
     }
+    lines.send();
     if (code_size > left) {
         out_format("Code size %u is more than the %u bytes left in the line.\n", static_cast<unsigned>(code_size),
                    static_cast<unsigned>(left));

@@ -72,7 +72,7 @@ void put_address(char* text, std::uint16_t address) {
 }
 
 struct Scratch {
-    std::string label, comment, item, operand, displacement, text, rows;
+    std::string label, comment, item, operand, displacement, text;
 };
 
 // One buffer set for the whole run: the listing of a block calls the
@@ -287,9 +287,9 @@ void put_column(char* line, std::size_t column, std::string_view text, std::size
 // table's bytes and end at a zero byte; the cells and the text hold none
 // (the operands were cut at theirs, and a data item's text shows every
 // unprintable byte as '.').
-void print_line(std::uint16_t address, std::string_view cells, std::string_view label, std::string_view text,
-                std::string_view comment) {
-    char line[kLineLength];
+void print_line(LineBuffer& lines, std::uint16_t address, std::string_view cells, std::string_view label,
+                std::string_view text, std::string_view comment) {
+    char* const line = lines.claim(kLineLength);
     std::memset(line, ' ', kLineLength - 1);
     line[kLineLength - 1] = '\n';
     put_address(line, address);
@@ -297,15 +297,13 @@ void print_line(std::uint16_t address, std::string_view cells, std::string_view 
     put_column(line, kLabelColumn, until_zero(label), 8);
     put_column(line, kTextColumn, text, 20);
     put_column(line, kCommentColumn, until_zero(comment), 30);
-    out_file_text({line, kLineLength});
 }
 
 // A data item: its bytes in rows of four ("%02x " cells), the label, item
 // text and comment on the first row; the later rows are the address and
 // the cells alone.
-int list_data_item(Region& walk, std::size_t count, Scratch& s) {
+int list_data_item(Region& walk, std::size_t count, Scratch& s, LineBuffer& lines) {
     const std::uint16_t address = walk.address();
-    s.rows.clear();
     for (std::size_t row = 0; row < count; row += 4) {
         std::uint8_t row_bytes[4];
         const std::size_t in_row = std::min<std::size_t>(4, count - row);
@@ -314,22 +312,26 @@ int list_data_item(Region& walk, std::size_t count, Scratch& s) {
         const std::string_view cells = hex_cells(row_bytes, in_row, HexCase::Lower, cells_text);
         const std::uint16_t row_address = static_cast<std::uint16_t>(address + row);
         if (row == 0) {
-            print_line(row_address, cells, s.label, s.item, s.comment);
+            print_line(lines, row_address, cells, s.label, s.item, s.comment);
             continue;
         }
         char start[8] = {0, 0, 0, 0, 0, 0, ' ', ' '};
         put_address(start, row_address);
-        s.rows.append(start, sizeof start);
-        s.rows.append(cells);
-        s.rows += '\n';
+        lines.text({start, sizeof start}).text(cells).character('\n');
     }
-    out_file_text(s.rows);
     return static_cast<int>(count);
 }
 
 }  // namespace
 
 int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex& symbols) {
+    LineBuffer lines;
+    const int count = disassemble_instruction(walk, base, symbols, lines);
+    lines.send();
+    return count;
+}
+
+int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex& symbols, LineBuffer& lines) {
     const Bytes bytes = walk.bytes();
     const std::size_t start = walk.index();
     const std::uint16_t address = walk.address();
@@ -350,13 +352,13 @@ int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex&
     }
     if (item_size != 0) {
         // The end of the line cuts the item short: list what is there.
-        return list_data_item(walk, std::min(item_size, available), s);
+        return list_data_item(walk, std::min(item_size, available), s, lines);
     }
 
     const Instruction in = decode(bytes, start, available);
     instruction_text(in, symbols, address, base, s);
     char cells_text[12];
-    print_line(address, hex_cells(in.bytes, in.count, HexCase::Upper, cells_text), s.label, s.text, s.comment);
+    print_line(lines, address, hex_cells(in.bytes, in.count, HexCase::Upper, cells_text), s.label, s.text, s.comment);
     walk.skip(in.count);
     return in.count;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "assem/symbol_index.h"
+#include "common/line_buffer.h"
 #include "common/region.h"
 
 namespace brivel {
@@ -29,5 +30,11 @@ namespace brivel {
 // bytes that are there, and a data item as the bytes that are there. With no
 // byte left nothing is printed, the walk stays and the result is 0.
 int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex& symbols);
+
+// The same, with the lines gathered in lines instead of handed to the output
+// layer one by one; the caller sends them before anything else is written.
+// A block of thousands of short lines spent more on handing each line over
+// than on laying it out.
+int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex& symbols, LineBuffer& lines);
 
 }  // namespace brivel

@@ -47,6 +47,15 @@ public:
         return *this;
     }
 
+    // Room for size characters (at most the buffer's 512) after what is
+    // gathered, for a line laid out in place; they count as put.
+    char* claim(std::size_t size) {
+        make_room(size);
+        char* at = text_.data() + used_;
+        used_ += size;
+        return at;
+    }
+
     // Hands what is gathered to the output layer.
     void send() {
         out_file_bytes({reinterpret_cast<const std::uint8_t*>(text_.data()), used_});

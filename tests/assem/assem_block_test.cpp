@@ -100,6 +100,37 @@ TEST(AssemBlock, CursorAndIndexEndAtTheEndOfTheLineWhateverTheOptions) {
     }
 }
 
+// The code lines are gathered several to a buffer: a block of many lines,
+// with a data item among them, comes out whole and in order, and its labels
+// and comments are made safe for a terminal like any bytes of the file.
+TEST(AssemBlock, ManyLinesComeOutInOrderAndTheFilesBytesSafeOnATerminal) {
+    AssemBlock block;
+    block.code(ByteVector(60, 0x00)).label(0, "G\x1b[2J").comment(1, "bell\x07\x7f").comment(59, "\x1b]0;x\x07");
+    block.db(20, 10, {"ABCDEFGHIJ"}).end();
+    const std::string plain = list_block(block.bytes()).output;
+    set_terminal_safe(true);
+    const std::string safe = list_block(block.bytes()).output;
+    set_terminal_safe(false);
+
+    std::size_t at = 0;
+    for (unsigned offset = 0; offset < 60; ++offset) {
+        // The item's rows of four bytes start at offsets 20, 24 and 28.
+        if (offset > 20 && offset < 30 && offset % 4 != 0) continue;
+        char start[16];
+        std::snprintf(start, sizeof start, "\n0x%04X  00 ", 0x4007 + offset);
+        at = plain.find(start, at);
+        ASSERT_NE(at, std::string::npos) << offset << plain;
+    }
+    EXPECT_NE(plain.find("\x1b[2J"), std::string::npos);
+    EXPECT_NE(plain.find("bell\x07\x7f"), std::string::npos);
+    std::string expected = plain;
+    for (char& c : expected) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte != '\n' && byte != '\t' && (byte < 0x20 || byte > 0x7E)) c = '?';
+    }
+    EXPECT_EQ(safe, expected);
+}
+
 TEST(AssemBlock, TableWithoutLabelsPrintsBareSymbolsHeading) {
     Listed l = list_block(AssemBlock().code({0x00}).comment(0, "c").end().bytes());
     EXPECT_EQ(l.output.substr(l.output.size() - 10), "\nSymbols:\n");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,25 @@ TEST(LineBuffer, KeepsTheOrderAcrossPiecesLongerThanWhatIsLeftOrThanTheBuffer) {
         }
         line.send();
         EXPECT_EQ(capture.text(), expected) << length;
+    }
+}
+
+TEST(LineBuffer, LinesLaidOutInPlaceFollowWhatWasPutBeforeThem) {
+    // Claims of a whole line each, after starts that leave the buffer part
+    // full, so that some fit what is left and some send it on first.
+    for (std::size_t start : {0u, 1u, 430u, 431u, 432u, 511u}) {
+        OutputCapture capture;
+        LineBuffer line;
+        line.text(std::string(start, '.'));
+        std::string expected(start, '.');
+        for (char c = 'a'; c <= 'p'; ++c) {
+            std::memset(line.claim(81), c, 81);
+            expected += std::string(81, c);
+            line.character('\n');
+            expected += '\n';
+        }
+        line.send();
+        EXPECT_EQ(capture.text(), expected) << start;
     }
 }
 
