@@ -25,16 +25,19 @@ namespace brivel {
 namespace {
 
 // A lookup's text ends at its first zero byte, wherever the name or comment
-// in the table goes on.
+// in the table goes on. The texts are short names, or a comment of which a
+// column shows 30 characters: a plain loop costs less than a call of memchr.
 std::string_view until_zero(std::string_view text) {
-    return text.substr(0, std::min(text.find('\0'), text.size()));
+    std::size_t length = 0;
+    while (length < text.size() && text[length] != '\0') ++length;
+    return text.substr(0, length);
 }
 
 // Whether a lookup found no name to show: none matched, or the name in the
 // table ends at once at a zero byte. The number is shown instead, and the
 // text is emptied for it.
 bool no_name(std::string& text) {
-    if (!until_zero(text).empty()) return false;
+    if (!text.empty() && text[0] != '\0') return false;
     text.clear();
     return true;
 }
@@ -281,22 +284,31 @@ void put_column(char* line, std::size_t column, std::string_view text, std::size
     std::memcpy(line + column, text.data(), std::min(text.size(), width));
 }
 
+// A text from the table, cut at its first zero byte and at the column's
+// width: only the characters the column can show are looked at. Most lines
+// have no label and no comment, and then nothing is done.
+void put_table_column(char* line, std::size_t column, std::string_view text, std::size_t width) {
+    if (text.empty()) return;
+    put_column(line, column, until_zero(text.substr(0, width)), width);
+}
+
 // An instruction line, or the first row of a data item: its cells fill the
 // 11 columns and the space after them exactly (four cells are 12
-// characters, and the last is a space). The label and the comment are the
+// characters, and the last is a space), so the 11 characters of the cells'
+// buffer, spaces after the cells, are copied whole. The label and the comment are the
 // table's bytes and end at a zero byte; the cells and the text hold none
 // (the operands were cut at theirs, and a data item's text shows every
 // unprintable byte as '.').
-void print_line(LineBuffer& lines, std::uint16_t address, std::string_view cells, std::string_view label,
+void print_line(LineBuffer& lines, std::uint16_t address, const char (&cells)[12], std::string_view label,
                 std::string_view text, std::string_view comment) {
     char* const line = lines.claim(kLineLength);
     std::memset(line, ' ', kLineLength - 1);
     line[kLineLength - 1] = '\n';
     put_address(line, address);
-    put_column(line, kCellsColumn, cells, 11);
-    put_column(line, kLabelColumn, until_zero(label), 8);
+    std::memcpy(line + kCellsColumn, cells, 11);
+    put_table_column(line, kLabelColumn, label, 8);
     put_column(line, kTextColumn, text, 20);
-    put_column(line, kCommentColumn, until_zero(comment), 30);
+    put_table_column(line, kCommentColumn, comment, 30);
 }
 
 // A data item: its bytes in rows of four ("%02x " cells), the label, item
@@ -308,11 +320,11 @@ int list_data_item(Region& walk, std::size_t count, Scratch& s, LineBuffer& line
         std::uint8_t row_bytes[4];
         const std::size_t in_row = std::min<std::size_t>(4, count - row);
         for (std::size_t k = 0; k < in_row; ++k) row_bytes[k] = walk.read_byte();
-        char cells_text[12];
+        char cells_text[12] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
         const std::string_view cells = hex_cells(row_bytes, in_row, HexCase::Lower, cells_text);
         const std::uint16_t row_address = static_cast<std::uint16_t>(address + row);
         if (row == 0) {
-            print_line(lines, row_address, cells, s.label, s.item, s.comment);
+            print_line(lines, row_address, cells_text, s.label, s.item, s.comment);
             continue;
         }
         char start[8] = {0, 0, 0, 0, 0, 0, ' ', ' '};
@@ -357,8 +369,9 @@ int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex&
 
     const Instruction in = decode(bytes, start, available);
     instruction_text(in, symbols, address, base, s);
-    char cells_text[12];
-    print_line(lines, address, hex_cells(in.bytes, in.count, HexCase::Upper, cells_text), s.label, s.text, s.comment);
+    char cells_text[12] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    hex_cells(in.bytes, in.count, HexCase::Upper, cells_text);
+    print_line(lines, address, cells_text, s.label, s.text, s.comment);
     walk.skip(in.count);
     return in.count;
 }
