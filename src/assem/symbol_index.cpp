@@ -12,8 +12,12 @@ using Entry = SymbolIndex::Entry;
 // Sorts by key and keeps, of the entries with one key, the one added last:
 // the last match in table order.
 void keep_last_per_key(std::vector<Entry>& entries) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    const auto by_key = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+    // A table written in the order of the code gives its lists in order
+    // already, and a check is a fraction of what sorting them costs.
+    if (!std::is_sorted(entries.begin(), entries.end(), by_key)) {
+        std::stable_sort(entries.begin(), entries.end(), by_key);
+    }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i + 1 < entries.size() && entries[i + 1].key == entries[i].key) continue;
