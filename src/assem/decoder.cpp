@@ -67,11 +67,13 @@ std::string_view hex_cells(const std::uint8_t* bytes, std::size_t count, HexCase
     return {cells, 3 * count};
 }
 
-// "0x%04X": the start of an instruction line or a data row.
+// "0x%04X": the start of an instruction line or a data row, two digits of
+// the pair table a byte.
 void put_address(char* text, std::uint16_t address) {
     text[0] = '0';
     text[1] = 'x';
-    put_hex(text + 2, address, 4);
+    std::memcpy(text + 2, kHexPairs[address >> 8].data(), 2);
+    std::memcpy(text + 4, kHexPairs[address & 0xFF].data(), 2);
 }
 
 struct Scratch {
