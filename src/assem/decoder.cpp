@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -91,7 +92,6 @@ Scratch& scratch() {
 
 // The placeholder characters of the templates, a bit each.
 constexpr unsigned kLetterBit = 1, kDisplacementBit = 2, kByteBit = 4, kRelativeBit = 8, kWordBit = 16;
-constexpr unsigned kValueBits = kByteBit | kRelativeBit | kWordBit;
 constexpr auto kPlaceholderBits = [] {
     std::array<std::uint8_t, 256> bits{};
     bits['%'] = kLetterBit;
@@ -102,19 +102,43 @@ constexpr auto kPlaceholderBits = [] {
     return bits;
 }();
 
-// The placeholder bits of every row of the five tables, gathered once: the
+// Of "*", "@" and "~" the first in that order counts (a template holds at
+// most one of them).
+char value_kind_of(unsigned bits) {
+    return (bits & kByteBit) != 0       ? '*'
+           : (bits & kRelativeBit) != 0 ? '@'
+           : (bits & kWordBit) != 0     ? '~'
+                                        : 0;
+}
+
+// A template row's placeholders: their bits, and a bit for each character
+// that is filled ("%", "^" and the value's; a template is at most 12
+// characters).
+struct RowPlaceholders {
+    std::uint8_t bits = 0;
+    std::uint32_t filled = 0;
+};
+using TablePlaceholders = std::array<RowPlaceholders, 256>;
+
+// The placeholders of every row of the five tables, gathered once: the
 // tables are constant, and scanning a row's characters for them on every
 // instruction cost as much as the rest of decode.
 struct PlaceholderMasks {
-    std::array<std::uint8_t, 256> opcode, cb, ed, index, index_cb;
+    TablePlaceholders opcode, cb, ed, index, index_cb;
 };
 
 const PlaceholderMasks& placeholder_masks() {
     static const PlaceholderMasks masks = [] {
         auto of = [](const MnemonicTable& table) {
-            std::array<std::uint8_t, 256> rows{};
+            TablePlaceholders rows{};
             for (std::size_t row = 0; row < 256; ++row) {
-                for (char c : table[row]) rows[row] |= kPlaceholderBits[static_cast<unsigned char>(c)];
+                const MnemonicTemplate pattern = table[row];
+                for (char c : pattern) rows[row].bits |= kPlaceholderBits[static_cast<unsigned char>(c)];
+                const char value_kind = value_kind_of(rows[row].bits);
+                for (std::size_t k = 0; k < pattern.size(); ++k) {
+                    const char c = pattern[k];
+                    if (c == '%' || c == '^' || (c == value_kind && c != 0)) rows[row].filled |= 1u << k;
+                }
             }
             return rows;
         };
@@ -130,7 +154,7 @@ struct Instruction {
     char letter = 0;                   // the index register: 'X' after DD, 'Y' after FD
     char value_kind = 0;               // the one value placeholder: '*', '@', '~', or none
     bool has_displacement = false;     // "^", the d of (I%+d)
-    bool has_placeholder = false;      // any of "%", "^" and the value's
+    std::uint32_t filled = 0;          // a bit for each character of the template to fill
     std::uint8_t displacement_at = 0;  // positions from the first byte
     std::uint8_t value_at = 0;
     std::uint8_t size = 0;             // the bytes the instruction takes
@@ -146,9 +170,10 @@ Instruction decode(Bytes bytes, std::size_t start, std::size_t available) {
     std::uint8_t length = 1;  // bytes that select the template
     bool four_byte = false;   // DD CB d op / FD CB d op: d is the "@" and comes before op
     unsigned found = 0;       // the template's placeholder bits
-    auto choose = [&](const MnemonicTable& table, const std::array<std::uint8_t, 256>& bits, std::uint8_t row) {
+    auto choose = [&](const MnemonicTable& table, const TablePlaceholders& rows, std::uint8_t row) {
         in.pattern = table[row];
-        found = bits[row];
+        found = rows[row].bits;
+        in.filled = rows[row].filled;
     };
     if (first == 0xCB) {
         choose(cb_table, masks.cb, at(1));
@@ -170,14 +195,8 @@ Instruction decode(Bytes bytes, std::size_t start, std::size_t available) {
         choose(opcode_table, masks.opcode, first);
     }
 
-    // Of "*", "@" and "~" the first in that order counts (a template holds
-    // at most one of them).
-    in.has_placeholder = found != 0;
     in.has_displacement = (found & kDisplacementBit) != 0;
-    in.value_kind = (found & kByteBit) != 0       ? '*'
-                    : (found & kRelativeBit) != 0 ? '@'
-                    : (found & kWordBit) != 0     ? '~'
-                                                  : 0;
+    in.value_kind = value_kind_of(found);
 
     // The operand bytes follow in the order they are read: the displacement
     // of (I%+^) first, then the value.
@@ -230,15 +249,10 @@ void operand_texts(const Instruction& in, const SymbolIndex& symbols, std::uint1
 void fill_template(const Instruction& in, Scratch& s) {
     std::string& text = s.text;
     const MnemonicTemplate pattern = in.pattern;
-    if (!in.has_placeholder) {
-        text.append(pattern.data(), pattern.size());
-        return;
-    }
     std::size_t run = 0;  // start of the plain characters not yet copied
-    for (std::size_t k = 0; k < pattern.size(); ++k) {
+    for (std::uint32_t filled = in.filled; filled != 0; filled &= filled - 1) {
+        const auto k = static_cast<std::size_t>(std::countr_zero(filled));
         const char c = pattern[k];
-        const unsigned bit = kPlaceholderBits[static_cast<unsigned char>(c)];
-        if (bit == 0 || ((bit & kValueBits) != 0 && c != in.value_kind)) continue;
         text.append(pattern.data() + run, k - run);
         run = k + 1;
         if (c == '%') {
