@@ -57,12 +57,15 @@ constexpr auto kHexPairs = [] {
 }();
 
 // "%02X " or "%02x " for each byte: at most four cells, 12 characters.
-// Setting bit 5 of a digit gives its lower-case form, as in put_hex.
+// Setting bit 5 of a digit gives its lower-case form, as in put_hex; a
+// pair is moved and cased as one 16-bit value.
 std::string_view hex_cells(const std::uint8_t* bytes, std::size_t count, HexCase letters, char (&cells)[12]) {
-    const char lower = letters == HexCase::Lower ? 0x20 : 0;
+    const std::uint16_t lower = letters == HexCase::Lower ? 0x2020 : 0;
     for (std::size_t k = 0; k < count; ++k) {
-        cells[3 * k] = static_cast<char>(kHexPairs[bytes[k]][0] | lower);
-        cells[3 * k + 1] = static_cast<char>(kHexPairs[bytes[k]][1] | lower);
+        std::uint16_t pair;
+        std::memcpy(&pair, kHexPairs[bytes[k]].data(), 2);
+        pair |= lower;
+        std::memcpy(cells + 3 * k, &pair, 2);
         cells[3 * k + 2] = ' ';
     }
     return {cells, 3 * count};
