@@ -118,36 +118,37 @@ char value_kind_of(unsigned bits) {
 // that is filled ("%", "^" and the value's; a template is at most 12
 // characters).
 struct RowPlaceholders {
+    bool known = false;  // gathered yet
     std::uint8_t bits = 0;
     std::uint32_t filled = 0;
 };
 using TablePlaceholders = std::array<RowPlaceholders, 256>;
 
-// The placeholders of every row of the five tables, gathered once: the
-// tables are constant, and scanning a row's characters for them on every
-// instruction cost as much as the rest of decode.
+// The placeholders of the rows of the five tables. The tables are constant,
+// and scanning a row's characters on every instruction cost as much as the
+// rest of decode; each row is scanned once, when first decoded, so that a
+// short listing pays for the few rows it uses and not for all 1,280.
 struct PlaceholderMasks {
     TablePlaceholders opcode, cb, ed, index, index_cb;
 };
 
-const PlaceholderMasks& placeholder_masks() {
-    static const PlaceholderMasks masks = [] {
-        auto of = [](const MnemonicTable& table) {
-            TablePlaceholders rows{};
-            for (std::size_t row = 0; row < 256; ++row) {
-                const MnemonicTemplate pattern = table[row];
-                for (char c : pattern) rows[row].bits |= kPlaceholderBits[static_cast<unsigned char>(c)];
-                const char value_kind = value_kind_of(rows[row].bits);
-                for (std::size_t k = 0; k < pattern.size(); ++k) {
-                    const char c = pattern[k];
-                    if (c == '%' || c == '^' || (c == value_kind && c != 0)) rows[row].filled |= 1u << k;
-                }
-            }
-            return rows;
-        };
-        return PlaceholderMasks{of(opcode_table), of(cb_table), of(ed_table), of(index_table), of(index_cb_table)};
-    }();
+PlaceholderMasks& placeholder_masks() {
+    static PlaceholderMasks masks;
     return masks;
+}
+
+const RowPlaceholders& row_placeholders(const MnemonicTable& table, TablePlaceholders& rows, std::uint8_t row) {
+    RowPlaceholders& r = rows[row];
+    if (r.known) return r;
+    const MnemonicTemplate pattern = table[row];
+    for (char c : pattern) r.bits |= kPlaceholderBits[static_cast<unsigned char>(c)];
+    const char value_kind = value_kind_of(r.bits);
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+        const char c = pattern[k];
+        if (c == '%' || c == '^' || (c == value_kind && c != 0)) r.filled |= 1u << k;
+    }
+    r.known = true;
+    return r;
 }
 
 // An instruction as its bytes give it: the template row, chosen through the
@@ -167,16 +168,17 @@ struct Instruction {
 
 Instruction decode(Bytes bytes, std::size_t start, std::size_t available) {
     auto at = [&](std::size_t k) { return byte_at(bytes, start + k); };
-    const PlaceholderMasks& masks = placeholder_masks();
+    PlaceholderMasks& masks = placeholder_masks();
     Instruction in;
     const std::uint8_t first = at(0);
     std::uint8_t length = 1;  // bytes that select the template
     bool four_byte = false;   // DD CB d op / FD CB d op: d is the "@" and comes before op
     unsigned found = 0;       // the template's placeholder bits
-    auto choose = [&](const MnemonicTable& table, const TablePlaceholders& rows, std::uint8_t row) {
+    auto choose = [&](const MnemonicTable& table, TablePlaceholders& rows, std::uint8_t row) {
         in.pattern = table[row];
-        found = rows[row].bits;
-        in.filled = rows[row].filled;
+        const RowPlaceholders& placeholders = row_placeholders(table, rows, row);
+        found = placeholders.bits;
+        in.filled = placeholders.filled;
     };
     if (first == 0xCB) {
         choose(cb_table, masks.cb, at(1));
