@@ -322,7 +322,7 @@ void put_table_column(char* line, std::size_t column, std::string_view text, std
 // unprintable byte as '.').
 void print_line(LineBuffer& lines, std::uint16_t address, const char (&cells)[12], std::string_view label,
                 std::string_view text, std::string_view comment) {
-    char* const line = lines.claim(kLineLength);
+    char* const line = lines.claim<kLineLength>();
     std::memset(line, ' ', kLineLength - 1);
     line[kLineLength - 1] = '\n';
     put_address(line, address);

@@ -47,12 +47,15 @@ public:
         return *this;
     }
 
-    // Room for size characters (at most the buffer's 512) after what is
-    // gathered, for a line laid out in place; they count as put.
-    char* claim(std::size_t size) {
-        make_room(size);
+    // Room for Size characters after what is gathered, for a line laid out
+    // in place; they count as put. The size is known where the line is laid
+    // out, so that it is checked against the buffer's when compiled.
+    template <std::size_t Size>
+    char* claim() {
+        static_assert(Size <= kCapacity, "a line laid out in place fits the buffer");
+        make_room(Size);
         char* at = text_.data() + used_;
-        used_ += size;
+        used_ += Size;
         return at;
     }
 
@@ -77,7 +80,8 @@ private:
         return *this;
     }
 
-    std::array<char, 512> text_;
+    static constexpr std::size_t kCapacity = 512;
+    std::array<char, kCapacity> text_;
     std::size_t used_ = 0;
 };
 

@@ -57,7 +57,7 @@ TEST(LineBuffer, LinesLaidOutInPlaceFollowWhatWasPutBeforeThem) {
         line.text(std::string(start, '.'));
         std::string expected(start, '.');
         for (char c = 'a'; c <= 'p'; ++c) {
-            std::memset(line.claim(81), c, 81);
+            std::memset(line.claim<81>(), c, 81);
             expected += std::string(81, c);
             line.character('\n');
             expected += '\n';
