@@ -243,6 +243,21 @@ TEST(ProgramArea, HiddenWalkEndsBeforeARecordThatWouldPassTheProgramArea) {
     EXPECT_NE(text.find("Noddy:\n\nArray Variables Dump:\n\t\n0x4030 0E 00 14    "), std::string::npos);
 }
 
+TEST(ProgramArea, HiddenWalkEndsWhereTheFileEndsInsideALengthWord) {
+    // The file stops one byte into line 20's length word: the walk ends
+    // there, and that byte is read again as the first of the array area.
+    ByteVector file = hidden_save().mtx();
+    const std::size_t line20_at = 18 + 601 + 0x30;  // header, system variables, line 10
+    ASSERT_EQ(file.at(line20_at), 0x0E);
+    file.resize(line20_at + 1);
+    Options with;
+    with.array_debug = true;
+    std::string text = listing(file, with);
+    EXPECT_NE(text.find(kHiddenProgram + "Noddy:\n\nArray Variables Dump:\n\t\n0x4030 0E 00 00 00 "),
+              std::string::npos)
+        << text;
+}
+
 TEST(ProgramArea, HiddenProgramOnAnMtx500IsListedFrom0x8000) {
     ByteVector program = test::basic_program({test::basic_line(10, {CLS})});
     ByteVector file = MtxBuilder()

@@ -215,6 +215,11 @@ TEST(Sysvars, WordFieldGivesBackItsValueLowByteFirst) {
     EXPECT_EQ(run.pointers.varnam, 0xC000);
 }
 
+TEST(Sysvars, LstpgIsGivenBackWithTheRegionPointers) {
+    ByteVector block = MtxBuilder().sysvar_byte(test::sysvar::LSTPG, 0x03).sysvar_block();
+    EXPECT_EQ(run_sysvars(block, 0xF8F2, 0xFB4B, false).pointers.lstpg, 3);
+}
+
 TEST(Sysvars, BlockStartingAtTheVariablesHasAnEmptyDumpBefore) {
     ByteVector block = standard_image().image_start(0xFA52).sysvar_block();
     ASSERT_EQ(block.size(), 0xF9u);
@@ -329,8 +334,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MalformedBlock>& info) { return std::string(info.param.name); });
 
 TEST(Sysvars, BlockStartingAboveTheVariablesGivesBackOnlyWhatItHolds) {
-    ByteVector block = standard_image().image_start(0xFAB0).sysvar_block();
+    // Saved from an MTX512, but LSTPG (0xFA7A) lies below the block: it
+    // reads as 0, as if from an MTX500.
+    ByteVector block = standard_image().machine(test::Machine::Mtx512).image_start(0xFAB0).sysvar_block();
     SysvarRun run = run_sysvars(block, 0xFAB0, 0xFB4B, false);
+    EXPECT_EQ(run.pointers.lstpg, 0);
     EXPECT_EQ(run.pointers.basbot, 0);
     EXPECT_EQ(run.pointers.bastop, 0);
     EXPECT_EQ(run.pointers.nbtop, 0);
