@@ -4,7 +4,7 @@
 //   byte 0  bits 0-1: file kind (0 .mtx, 1 .sdx, 2 .run, 3 .fdx)
 //           bit 2:    output treated as a terminal (file bytes made safe)
 //           bit 3:    an s value is given (bytes 2-3)
-//   byte 1  bits 0-6: the flags S B L N A V a, in this order
+//   byte 1  bits 0-7: the flags S B L N A V a D, in this order
 //   bytes 2-3: the s value, low byte first
 //   the rest: the file
 #pragma once
@@ -44,6 +44,7 @@ inline FuzzRun decode_run(const std::uint8_t* data, std::size_t size) {
     run.flags.array_debug = (f & 0x10) != 0;
     run.flags.variables_debug = (f & 0x20) != 0;
     run.flags.basic_len_arrtop = (f & 0x40) != 0;
+    run.flags.disassemble_code = (f & 0x80) != 0;
     if (size > kSettingsSize) run.file = {data + kSettingsSize, size - kSettingsSize};
     return run;
 }

@@ -2,7 +2,8 @@
 // bytes in memory with every option the command line can set.
 //
 // Besides the sanitizers it checks what must hold for every file: the run
-// reaches the final dump, on a terminal no byte outside 0x20..0x7E other
+// reaches the final dump (a .run file's code listing with -D its label
+// listing), on a terminal no byte outside 0x20..0x7E other
 // than a newline or a tab reaches the screen, and the listing is no longer
 // than its bound (docs/malformed-input.md).
 #include <cstdint>
@@ -37,6 +38,13 @@ void check(const brivel::fuzz::FuzzRun& run, const std::string& text) {
     if (run.terminal && !safe_on_terminal(text)) fail("a byte outside 0x20..0x7E reached the terminal");
     if (run.type == brivel::FileType::Fdx) {
         if (!text.empty()) fail("an .fdx file printed something after the banner");
+        return;
+    }
+    if (run.type == brivel::FileType::Run && run.flags.disassemble_code) {
+        // The labels come last, and are the program's own text.
+        std::size_t at = text.rfind("\nSymbols:\n");
+        if (at == std::string::npos) fail("the code listing did not reach its labels");
+        if (!safe_on_terminal(std::string_view(text).substr(at))) fail("a raw byte in the label listing");
         return;
     }
     // The final dump comes last and ends with its empty lines, followed only

@@ -160,6 +160,12 @@ int main(int argc, char** argv) {
                                                           brivel::test::run_file(0x8000, {0x21, 0xFF, 0xFF, 0xC9}))});
     seeds.push_back({"run-long-claim", brivel::fuzz::encode_run(FileType::Run, 0, false,
                                                                 brivel::test::run_file_with_length(0x8000, 0x0100, {0xC9}))});
+    // Code listed with -D: a loop, a call into the code, a jump out of it,
+    // a restart and a jump cut short by the end of the code.
+    seeds.push_back({"run-disassembled",
+                     brivel::fuzz::encode_run(FileType::Run, 0x80, false,
+                                              brivel::test::run_file(0x8000, {0x06, 0x0A, 0xCD, 0x0A, 0x80, 0x10, 0xFB,
+                                                                              0xC3, 0x00, 0xC0, 0xD7, 0xC9, 0xC3, 0x00}))});
     seeds.push_back({"fdx", brivel::fuzz::encode_run(FileType::Fdx, 0, false, {0x01, 0x02})});
 
     for (const Seed& seed : seeds) write_seed(directory, seed);

@@ -93,6 +93,9 @@ Scratch& scratch() {
 
 // ---- Step 1: decode.
 
+// Where an instruction sends the program, if anywhere.
+enum class Reach : std::uint8_t { None, Absolute, Relative, Restart };
+
 // The placeholder characters of the templates, a bit each.
 constexpr unsigned kLetterBit = 1, kDisplacementBit = 2, kByteBit = 4, kRelativeBit = 8, kWordBit = 16;
 constexpr auto kPlaceholderBits = [] {
@@ -114,6 +117,17 @@ char value_kind_of(unsigned bits) {
                                         : 0;
 }
 
+// Where a row's instruction sends the program: JP and CALL to their word,
+// JR and DJNZ by their displacement, RST to its restart address.
+Reach reach_of(MnemonicTemplate pattern) {
+    if (pattern.starts_with("JP ") || pattern.starts_with("CALL ")) {
+        return pattern.find('~') != MnemonicTemplate::npos ? Reach::Absolute : Reach::None;
+    }
+    if (pattern.starts_with("JR ") || pattern.starts_with("DJNZ ")) return Reach::Relative;
+    if (pattern.starts_with("RST ")) return Reach::Restart;
+    return Reach::None;
+}
+
 // A template row's placeholders: their bits, and a bit for each character
 // that is filled ("%", "^" and the value's; a template is at most 12
 // characters).
@@ -121,6 +135,7 @@ struct RowPlaceholders {
     bool known = false;  // gathered yet
     std::uint8_t bits = 0;
     std::uint32_t filled = 0;
+    Reach reach = Reach::None;
 };
 using TablePlaceholders = std::array<RowPlaceholders, 256>;
 
@@ -147,6 +162,7 @@ const RowPlaceholders& row_placeholders(const MnemonicTable& table, TablePlaceho
         const char c = pattern[k];
         if (c == '%' || c == '^' || (c == value_kind && c != 0)) r.filled |= 1u << k;
     }
+    r.reach = reach_of(pattern);
     r.known = true;
     return r;
 }
@@ -155,6 +171,8 @@ const RowPlaceholders& row_placeholders(const MnemonicTable& table, TablePlaceho
 // prefix bytes, and where its operand bytes stand.
 struct Instruction {
     MnemonicTemplate pattern;
+    Reach reach = Reach::None;
+    std::uint8_t row = 0;              // of its table: a restart's address is in it
     char letter = 0;                   // the index register: 'X' after DD, 'Y' after FD
     char value_kind = 0;               // the one value placeholder: '*', '@', '~', or none
     bool has_displacement = false;     // "^", the d of (I%+d)
@@ -176,9 +194,11 @@ Instruction decode(Bytes bytes, std::size_t start, std::size_t available) {
     unsigned found = 0;       // the template's placeholder bits
     auto choose = [&](const MnemonicTable& table, TablePlaceholders& rows, std::uint8_t row) {
         in.pattern = table[row];
+        in.row = row;
         const RowPlaceholders& placeholders = row_placeholders(table, rows, row);
         found = placeholders.bits;
         in.filled = placeholders.filled;
+        in.reach = placeholders.reach;
     };
     if (first == 0xCB) {
         choose(cb_table, masks.cb, at(1));
@@ -271,22 +291,91 @@ void fill_template(const Instruction& in, Scratch& s) {
     text.append(pattern.data() + run, pattern.size() - run);
 }
 
-// The instruction's text into s.text. One that needs bytes the buffer does
-// not have is shown as "DB 0x..,0x.." of the bytes that are there.
+// An instruction that needs bytes the buffer does not have is shown as
+// "DB 0x..,0x.." of the bytes that are there.
+bool cut_short_text(const Instruction& in, Scratch& s) {
+    s.text.clear();
+    if (in.count == in.size) return false;
+    s.text += "DB ";
+    for (std::size_t k = 0; k < in.count; ++k) {
+        if (k > 0) s.text += ',';
+        char number[4] = {'0', 'x'};
+        put_hex(number + 2, in.bytes[k], 2);
+        s.text.append(number, sizeof number);
+    }
+    return true;
+}
+
+// The instruction's text into s.text.
 void instruction_text(const Instruction& in, const SymbolIndex& symbols, std::uint16_t address, std::uint16_t base,
                       Scratch& s) {
-    s.text.clear();
-    if (in.count < in.size) {
-        s.text += "DB ";
-        for (std::size_t k = 0; k < in.count; ++k) {
-            if (k > 0) s.text += ',';
-            char number[4] = {'0', 'x'};
-            put_hex(number + 2, in.bytes[k], 2);
-            s.text.append(number, sizeof number);
-        }
+    if (cut_short_text(in, s)) return;
+    operand_texts(in, symbols, address, base, s);
+    fill_template(in, s);
+}
+
+// ---- Step 2 of a code file: its own labels, and the MTX assembler's
+// hexadecimal for words and addresses.
+
+// Where the instruction at address sends the program, when it is a jump,
+// a call or a restart whose bytes are all there.
+bool reached_address(const Instruction& in, std::uint16_t address, std::uint16_t& target) {
+    if (in.count < in.size) return false;
+    switch (in.reach) {
+        case Reach::None:
+            return false;
+        case Reach::Absolute:
+            target = static_cast<std::uint16_t>(in.bytes[in.value_at] | (in.bytes[in.value_at + 1] << 8));
+            return true;
+        case Reach::Relative:
+            // From the byte after the instruction, prefixes included.
+            target = static_cast<std::uint16_t>(address + in.size + static_cast<std::int8_t>(in.bytes[in.value_at]));
+            return true;
+        case Reach::Restart:
+            target = in.row & 0x38;
+            return true;
+    }
+    return false;
+}
+
+// "#%0<digits>X": the MTX assembler's hexadecimal.
+void append_hex_number(std::string& text, std::uint16_t value, int digits) {
+    char buffer[kNumberTextSize] = {'#'};
+    text.append(buffer, put_hex(buffer + 1, value, digits));
+}
+
+// "L%04X" where the code has a label at address, else the address in hex.
+void append_place(std::string& text, const CodeLabels& labels, std::uint16_t address, int digits) {
+    if (!labels.has(address)) return append_hex_number(text, address, digits);
+    char buffer[kNumberTextSize] = {'L'};
+    text.append(buffer, put_hex(buffer + 1, address, 4));
+}
+
+void code_instruction_text(const Instruction& in, const CodeLabels& labels, std::uint16_t address, Scratch& s) {
+    if (cut_short_text(in, s)) return;
+    std::uint16_t target = 0;
+    const bool reaches = reached_address(in, address, target);
+    if (in.reach == Reach::Restart) {
+        s.text += "RST ";
+        append_place(s.text, labels, target, 2);
         return;
     }
-    operand_texts(in, symbols, address, base, s);
+    s.displacement.clear();
+    if (in.has_displacement) append_decimal(s.displacement, in.bytes[in.displacement_at]);
+    std::string& operand = s.operand;
+    operand.clear();
+    if (reaches) {
+        append_place(operand, labels, target, 4);
+    } else if (in.value_kind == '*') {
+        append_decimal(operand, in.bytes[in.value_at]);
+    } else if (in.value_kind == '@') {  // the d of DD CB d op
+        const std::uint8_t v = in.bytes[in.value_at];
+        operand += v >= 0x80 ? '-' : '+';
+        append_decimal(operand, v >= 0x80 ? 256u - v : v);
+    } else if (in.value_kind == '~') {
+        append_hex_number(operand, static_cast<std::uint16_t>(in.bytes[in.value_at] | (in.bytes[in.value_at + 1] << 8)),
+                          4);
+    }
     fill_template(in, s);
 }
 
@@ -393,6 +482,42 @@ int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex&
     char cells_text[12] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     hex_cells(in.bytes, in.count, HexCase::Upper, cells_text);
     print_line(lines, address, cells_text, s.label, s.text, s.comment);
+    walk.skip(in.count);
+    return in.count;
+}
+
+CodeReach code_reach(Region walk) {
+    const Bytes bytes = walk.bytes();
+    const std::size_t start = walk.index();
+    const std::size_t available = start < bytes.size() ? bytes.size() - start : 0;
+    CodeReach reach;
+    if (available == 0) return reach;
+    const Instruction in = decode(bytes, start, available);
+    reach.size = in.count;
+    reach.reaches = reached_address(in, walk.address(), reach.target);
+    return reach;
+}
+
+int disassemble_code(Region& walk, const CodeLabels& labels, LineBuffer& lines) {
+    const Bytes bytes = walk.bytes();
+    const std::size_t start = walk.index();
+    const std::uint16_t address = walk.address();
+    const std::size_t available = start < bytes.size() ? bytes.size() - start : 0;
+    if (available == 0) return 0;
+
+    Scratch& s = scratch();
+    s.label.clear();
+    if (labels.has(address)) {
+        char name[kNumberTextSize] = {'L'};
+        char* end = put_hex(name + 1, address, 4);
+        *end++ = ':';
+        s.label.assign(name, end);
+    }
+    const Instruction in = decode(bytes, start, available);
+    code_instruction_text(in, labels, address, s);
+    char cells_text[12] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    hex_cells(in.bytes, in.count, HexCase::Upper, cells_text);
+    print_line(lines, address, cells_text, s.label, s.text, {});
     walk.skip(in.count);
     return in.count;
 }

@@ -1,9 +1,11 @@
-// The Z80 decoder of ASSEM listings: one instruction, or one data item that
-// the symbol table records at that place, per call.
+// The Z80 decoder: for an ASSEM listing one instruction, or one data item
+// that the symbol table records at that place, per call; for a code file
+// one instruction, with the code's own labels.
 #pragma once
 
 #include <cstdint>
 
+#include "assem/code_labels.h"
 #include "assem/symbol_index.h"
 #include "common/line_buffer.h"
 #include "common/region.h"
@@ -36,5 +38,25 @@ int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex&
 // A block of thousands of short lines spent more on handing each line over
 // than on laying it out.
 int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex& symbols, LineBuffer& lines);
+
+// A code file (a .run file's code) has no symbol table: its instruction
+// lines are laid out as those of an ASSEM block, with a label "L%04X:" where
+// labels has one, and no comment. A jump, call or restart shows the label
+// of the place it reaches, or else that address as "#%04X" ("#%02X" for a
+// restart); a relative jump shows where it lands, not its displacement.
+// Every other word is "#%04X"; bytes and displacements stay decimal. The
+// walk's bytes are the code alone: an instruction that its end cuts short
+// is listed as "DB 0x..,0x.." of the bytes that are there.
+int disassemble_code(Region& walk, const CodeLabels& labels, LineBuffer& lines);
+
+// The instruction at the walk's next byte, decoded but not listed: the
+// bytes it takes (0 with no byte left) and, when it is a jump, a call or a
+// restart whose bytes are all there, the address it reaches.
+struct CodeReach {
+    std::uint8_t size = 0;
+    bool reaches = false;
+    std::uint16_t target = 0;
+};
+CodeReach code_reach(Region walk);
 
 }  // namespace brivel

@@ -14,6 +14,7 @@ struct Options {
     bool array_debug = false;       // A
     bool variables_debug = false;   // V
     bool basic_len_arrtop = false;  // a
+    bool disassemble_code = false;  // D: a .run file's code as Z80 instructions
 };
 
 extern Options options;

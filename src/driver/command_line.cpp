@@ -70,6 +70,7 @@ CommandLine scan_command_line(int argc, const char* const* argv) {
             switch (*p) {
                 case 'A': line.options.array_debug = true; break;
                 case 'B': line.options.basic_debug = true; break;
+                case 'D': line.options.disassemble_code = true; break;
                 case 'L': line.options.symbol_debug = true; break;
                 case 'N': line.options.noddy_debug = true; break;
                 case 'S': line.options.show_sysvars = true; break;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "assem/code_file.h"
 #include "basic/basic_lister.h"
 #include "basic/noddy_lister.h"
 #include "common/hex_dump.h"
@@ -107,7 +108,11 @@ void list_file(InputFile& file, FileType type, std::uint16_t systop) {
             std::uint16_t cursor = 0;
             std::uint16_t code_length = 0;
             read_run_header(file, cursor, code_length);
-            dump_remaining(file, cursor, 0, code_length);
+            if (options.disassemble_code) {
+                list_code_file(file, cursor, code_length);
+            } else {
+                dump_remaining(file, cursor, 0, code_length);
+            }
             return;
         }
         case FileType::Mtx:

@@ -1,0 +1,91 @@
+#include "assem/code_file.h"
+
+#include <string>
+#include <vector>
+
+#include "assem/decoder.h"
+#include "common/line_buffer.h"
+#include "common/number_writers.h"
+#include "common/output.h"
+#include "common/region.h"
+
+namespace brivel {
+
+void find_code_labels(Bytes code, std::uint16_t base, CodeLabels& labels) {
+    labels.base = base;
+    labels.at.assign(code.size(), 0);
+    // First the places reached, then those of them where an instruction
+    // starts: a jump may land ahead of the walk or behind it.
+    constexpr std::uint8_t kStart = 1, kReached = 2;
+    Region walk(code, base);
+    for (std::size_t offset = 0; offset < code.size();) {
+        const CodeReach reach = code_reach(walk);
+        if (reach.size == 0) break;
+        labels.at[offset] |= kStart;
+        const auto target = static_cast<std::uint16_t>(reach.target - base);
+        if (reach.reaches && target < code.size()) labels.at[target] |= kReached;
+        walk.skip(reach.size);
+        offset += reach.size;
+    }
+    for (std::uint8_t& place : labels.at) place = place == (kStart | kReached) ? 1 : 0;
+}
+
+namespace {
+
+void list_code_labels(const CodeLabels& labels) {
+    std::string listing;
+    std::size_t in_row = 0;
+    char text[kNumberTextSize];
+    for (std::size_t offset = 0; offset < labels.at.size(); ++offset) {
+        if (labels.at[offset] == 0) continue;
+        const auto address = static_cast<std::uint16_t>(labels.base + offset);
+        text[0] = 'L';
+        listing.append(text, put_hex(text + 1, address, 4));
+        listing += "       ";  // the name padded to 12
+        listing += "  ";
+        listing.append(text, put_hex(text, address, 4));
+        listing += "  ";
+        if (++in_row == 4) {
+            listing += '\n';
+            in_row = 0;
+        }
+    }
+    if (in_row != 0) listing += '\n';
+    out_text(listing);
+}
+
+}  // namespace
+
+int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length) {
+    std::vector<std::uint8_t> code;
+    const std::uint64_t before = file.position;
+    if (!read_region(file, length, code, "memory")) return -1;
+    // The bytes that the file no longer has are not code: only those read
+    // are listed.
+    code.resize(static_cast<std::size_t>(file.position - before));
+
+    CodeLabels labels;
+    find_code_labels(code, base, labels);
+    Region walk(code, base);
+    // Should the listing stop on the way (out of memory), what was listed
+    // is handed on first, as it would have been line by line.
+    LineBuffer lines;
+    try {
+        while (disassemble_code(walk, labels, lines) > 0) {
+        }
+    } catch (...) {
+        lines.send();
+        throw;
+    }
+    lines.send();
+    if (code.size() < length) {
+        out_format("Code length %u is more than the %u bytes left in the file.\n", static_cast<unsigned>(length),
+                   static_cast<unsigned>(code.size()));
+    }
+    out_text("\nSymbols:\n");
+    list_code_labels(labels);
+    out_flush();
+    return 0;
+}
+
+}  // namespace brivel

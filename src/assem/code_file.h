@@ -1,0 +1,27 @@
+// A code file's code listed as Z80 instructions, with labels of its own at
+// the places its jumps, calls and restarts reach.
+#pragma once
+
+#include <cstdint>
+
+#include "assem/code_labels.h"
+#include "common/bytes.h"
+#include "common/input_file.h"
+
+namespace brivel {
+
+// Finds the code's labels: one walk over the instructions from the first
+// byte, noting where each starts and where each jump, call or restart
+// lands; a label stands where both meet. A place inside an instruction, or
+// outside the code, gets none.
+void find_code_labels(Bytes code, std::uint16_t base, CodeLabels& labels);
+
+// Reads the next length bytes of the file, the code saved from base, and
+// lists them: one line per instruction, then "\nSymbols:\n" and the labels,
+// four to a row as an ASSEM block's ("L%04X", padded to 12, then
+// "  %04X  "). A file that ends before the code does is listed as far as it
+// goes, with a line that says so. Flushes standard output at the end.
+// Returns 0, or -1 when the code's buffer cannot be had.
+int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length);
+
+}  // namespace brivel
