@@ -96,12 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{{"-s", "fb00"}, true, FileType::Mtx, 0, ""}));
 
 TEST(OptionScan, LettersSwitchOnTheirFlags) {
-    CommandLine line = scan({"-SBLNAVa", "game.mtx"});
+    CommandLine line = scan({"-SBLNAVaD", "game.mtx"});
     EXPECT_TRUE(line.options.show_sysvars && line.options.basic_debug && line.options.symbol_debug &&
                 line.options.noddy_debug && line.options.array_debug && line.options.variables_debug &&
-                line.options.basic_len_arrtop);
+                line.options.basic_len_arrtop && line.options.disassemble_code);
     CommandLine plain = scan({"-m", "game.mtx"});
-    EXPECT_FALSE(plain.options.show_sysvars || plain.options.basic_debug || plain.options.basic_len_arrtop);
+    EXPECT_FALSE(plain.options.show_sysvars || plain.options.basic_debug || plain.options.basic_len_arrtop ||
+                 plain.options.disassemble_code);
 }
 
 TEST(OptionScan, TheLetterAfterSIsNotInterpreted) {
