@@ -4,6 +4,9 @@ otherwise reach for, on the same bytes, in one run:
 
   * the .run dump: brivel -r on a .run file against xxd and hexdump -C on
     the raw code of that file;
+  * the code listing: brivel -rD on the same .run file, its code listed as
+    Z80 instructions with labels where its jumps land, against z80dasm -l
+    -g <code base>, which also guesses labels, on the raw code;
   * the ASSEM listing: brivel on an .mtx file whose BASIC program carries
     one large ASSEM block, against z80dasm on the code of that block;
   * the BASIC and Noddy listing: brivel on an .mtx file with a large BASIC
@@ -43,12 +46,15 @@ import time
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # Ratio limits that the listing must meet, measured in the same run: the
-# .run dump no slower than xxd on the same bytes and the ASSEM listing no
-# slower than z80dasm on the same code, at the largest size (below it a run
+# .run dump no slower than xxd on the same bytes, and the code listing and
+# the ASSEM listing no slower than z80dasm on the same code, at the largest
+# size (below it a run
 # is mostly the start of a process, ~1 ms, and the ratios are noise); any
 # listing, at any size, within a small factor of cat of its output.
 TARGETS = {"xxd": 1.0, "z80dasm": 1.0}
 CAT_TARGET = 3.0
+# Where the .run inputs' code is saved from (bench_inputs.h).
+CODE_BASE = "0x8000"
 # The cost per byte from one size to the next may differ by this much and
 # still count as linear.
 LINEAR_TOLERANCE = 0.15
@@ -249,6 +255,11 @@ def compare(args, build_dir, brivel, writer, work):
         mine = [brivel, "-r", code_run]
         peers = [("xxd", ["xxd", code_bin]), ("hexdump -C", ["hexdump", "-C", code_bin])]
         groups.append([".run dump, %s" % size, size, mine, listing(mine, "run_%s.txt" % size), peers])
+    for size in sizes("code_", ".run"):
+        code_run, code_bin = path("code_%s.run" % size), path("code_%s.bin" % size)
+        mine = [brivel, "-rD", code_run]
+        peers = [("z80dasm", ["z80dasm", "-l", "-g", CODE_BASE, code_bin])]
+        groups.append(["code listing (-rD), %s" % size, size, mine, listing(mine, "code_%s.txt" % size), peers])
     for size in sizes("assem_", ".mtx"):
         with open(path("assem_%s.org" % size)) as org_file:
             org = org_file.read().strip()

@@ -7,6 +7,7 @@
 
 #include "bench_inputs.h"
 #include "common/input_file.h"
+#include "common/options.h"
 #include "common/output.h"
 #include "driver/run_sequence.h"
 
@@ -18,11 +19,13 @@ struct WholeRun {
     const char* name;
     ByteVector (*input)(std::size_t size);
     brivel::FileType type;
+    bool disassemble_code = false;  // -D
 };
 
 // The names are those the benchmark figures have always been recorded under.
 const WholeRun kRuns[] = {
     {"BM_RunListing", brivel::bench::run_input, brivel::FileType::Run},
+    {"BM_CodeListing", brivel::bench::run_input, brivel::FileType::Run, true},
     {"BM_VariableArea", brivel::bench::variables_input, brivel::FileType::Mtx},
     {"BM_ProgramListing", brivel::bench::program_input, brivel::FileType::Mtx},
 };
@@ -30,6 +33,7 @@ const WholeRun kRuns[] = {
 void list_whole(benchmark::State& state, const WholeRun& run) {
     const auto size = static_cast<std::size_t>(state.range(0));
     const ByteVector file = run.input(size);
+    brivel::options.disassemble_code = run.disassemble_code;
     brivel::OutputCapture capture;
     for (auto _ : state) {
         capture.clear();
@@ -37,6 +41,7 @@ void list_whole(benchmark::State& state, const WholeRun& run) {
         brivel::list_file(input, run.type, brivel::kDefaultSystop);
         benchmark::DoNotOptimize(capture.text().data());
     }
+    brivel::options = brivel::Options{};
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 

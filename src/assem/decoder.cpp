@@ -86,15 +86,11 @@ struct Scratch {
 
 // One buffer set for the whole run: the listing of a block calls the
 // decoder thousands of times and the texts are rebuilt on each call.
-Scratch& scratch() {
-    static Scratch buffers;
-    return buffers;
-}
+Scratch scratch_buffers;
+
+Scratch& scratch() { return scratch_buffers; }
 
 // ---- Step 1: decode.
-
-// Where an instruction sends the program, if anywhere.
-enum class Reach : std::uint8_t { None, Absolute, Relative, Restart };
 
 // The placeholder characters of the templates, a bit each.
 constexpr unsigned kLetterBit = 1, kDisplacementBit = 2, kByteBit = 4, kRelativeBit = 8, kWordBit = 16;
@@ -117,6 +113,9 @@ char value_kind_of(unsigned bits) {
                                         : 0;
 }
 
+// Where an instruction sends the program, if anywhere.
+enum class Reach : std::uint8_t { None, Absolute, Relative, Restart };
+
 // Where a row's instruction sends the program: JP and CALL to their word,
 // JR and DJNZ by their displacement, RST to its restart address.
 Reach reach_of(MnemonicTemplate pattern) {
@@ -134,8 +133,8 @@ Reach reach_of(MnemonicTemplate pattern) {
 struct RowPlaceholders {
     bool known = false;  // gathered yet
     std::uint8_t bits = 0;
-    std::uint32_t filled = 0;
     Reach reach = Reach::None;
+    std::uint32_t filled = 0;
 };
 using TablePlaceholders = std::array<RowPlaceholders, 256>;
 
@@ -152,10 +151,8 @@ PlaceholderMasks& placeholder_masks() {
     return masks;
 }
 
-const RowPlaceholders& row_placeholders(const MnemonicTable& table, TablePlaceholders& rows, std::uint8_t row) {
-    RowPlaceholders& r = rows[row];
-    if (r.known) return r;
-    const MnemonicTemplate pattern = table[row];
+// The first decoding of a row: its characters scanned.
+[[gnu::noinline]] void gather_placeholders(MnemonicTemplate pattern, RowPlaceholders& r) {
     for (char c : pattern) r.bits |= kPlaceholderBits[static_cast<unsigned char>(c)];
     const char value_kind = value_kind_of(r.bits);
     for (std::size_t k = 0; k < pattern.size(); ++k) {
@@ -164,6 +161,11 @@ const RowPlaceholders& row_placeholders(const MnemonicTable& table, TablePlaceho
     }
     r.reach = reach_of(pattern);
     r.known = true;
+}
+
+const RowPlaceholders& row_placeholders(const MnemonicTable& table, TablePlaceholders& rows, std::uint8_t row) {
+    RowPlaceholders& r = rows[row];
+    if (!r.known) gather_placeholders(table[row], r);
     return r;
 }
 
@@ -171,8 +173,7 @@ const RowPlaceholders& row_placeholders(const MnemonicTable& table, TablePlaceho
 // prefix bytes, and where its operand bytes stand.
 struct Instruction {
     MnemonicTemplate pattern;
-    Reach reach = Reach::None;
-    std::uint8_t row = 0;              // of its table: a restart's address is in it
+    Reach reach = Reach::None;         // where a jump, call or restart goes
     char letter = 0;                   // the index register: 'X' after DD, 'Y' after FD
     char value_kind = 0;               // the one value placeholder: '*', '@', '~', or none
     bool has_displacement = false;     // "^", the d of (I%+d)
@@ -184,7 +185,10 @@ struct Instruction {
     std::uint8_t bytes[4] = {};        // the count bytes, as read
 };
 
-Instruction decode(Bytes bytes, std::size_t start, std::size_t available) {
+// Decoding and filling are most of the cost of a line, and each has more
+// than one caller (the ASSEM listing, a code file's two passes): made
+// inline into each, they cost a sixth less.
+[[gnu::always_inline]] inline Instruction decode(Bytes bytes, std::size_t start, std::size_t available) {
     auto at = [&](std::size_t k) { return byte_at(bytes, start + k); };
     PlaceholderMasks& masks = placeholder_masks();
     Instruction in;
@@ -192,9 +196,8 @@ Instruction decode(Bytes bytes, std::size_t start, std::size_t available) {
     std::uint8_t length = 1;  // bytes that select the template
     bool four_byte = false;   // DD CB d op / FD CB d op: d is the "@" and comes before op
     unsigned found = 0;       // the template's placeholder bits
-    auto choose = [&](const MnemonicTable& table, TablePlaceholders& rows, std::uint8_t row) {
+    auto choose = [&](const MnemonicTable& table, TablePlaceholders& rows, std::uint8_t row) __attribute__((always_inline)) {
         in.pattern = table[row];
-        in.row = row;
         const RowPlaceholders& placeholders = row_placeholders(table, rows, row);
         found = placeholders.bits;
         in.filled = placeholders.filled;
@@ -232,8 +235,12 @@ Instruction decode(Bytes bytes, std::size_t start, std::size_t available) {
     if (in.value_kind == '*' || (in.value_kind == '@' && !four_byte)) in.size += 1;
     if (in.value_kind == '~') in.size += 2;
 
-    in.count = static_cast<std::uint8_t>(std::min<std::size_t>(in.size, available));
-    for (std::size_t k = 0; k < in.count; ++k) in.bytes[k] = at(k);
+    // No template takes more than the four bytes an instruction can hold.
+    // The caller's available is what the buffer holds from start on.
+    const std::size_t count = std::min<std::size_t>({in.size, available, sizeof in.bytes});
+    const std::uint8_t* from = bytes.subspan(start, count).data();
+    for (std::size_t k = 0; k < count; ++k) in.bytes[k] = from[k];
+    in.count = static_cast<std::uint8_t>(count);
     return in;
 }
 
@@ -271,7 +278,7 @@ void operand_texts(const Instruction& in, const SymbolIndex& symbols, std::uint1
 
 // The template with its placeholders filled. Names go in as they are: a
 // placeholder character inside a name is not filled again.
-void fill_template(const Instruction& in, Scratch& s) {
+[[gnu::always_inline]] inline void fill_template(const Instruction& in, Scratch& s) {
     std::string& text = s.text;
     const MnemonicTemplate pattern = in.pattern;
     std::size_t run = 0;  // start of the plain characters not yet copied
@@ -293,9 +300,7 @@ void fill_template(const Instruction& in, Scratch& s) {
 
 // An instruction that needs bytes the buffer does not have is shown as
 // "DB 0x..,0x.." of the bytes that are there.
-bool cut_short_text(const Instruction& in, Scratch& s) {
-    s.text.clear();
-    if (in.count == in.size) return false;
+void put_cut_short_text(const Instruction& in, Scratch& s) {
     s.text += "DB ";
     for (std::size_t k = 0; k < in.count; ++k) {
         if (k > 0) s.text += ',';
@@ -303,6 +308,14 @@ bool cut_short_text(const Instruction& in, Scratch& s) {
         put_hex(number + 2, in.bytes[k], 2);
         s.text.append(number, sizeof number);
     }
+}
+
+// Whether the instruction is cut short, its text then put; s.text is
+// emptied either way.
+[[gnu::always_inline]] inline bool cut_short_text(const Instruction& in, Scratch& s) {
+    s.text.clear();
+    if (in.count == in.size) return false;
+    put_cut_short_text(in, s);
     return true;
 }
 
@@ -332,7 +345,8 @@ bool reached_address(const Instruction& in, std::uint16_t address, std::uint16_t
             target = static_cast<std::uint16_t>(address + in.size + static_cast<std::int8_t>(in.bytes[in.value_at]));
             return true;
         case Reach::Restart:
-            target = in.row & 0x38;
+            // The restart's address is in its opcode, the last byte.
+            target = in.bytes[in.size - 1] & 0x38;
             return true;
     }
     return false;

@@ -15,7 +15,11 @@ namespace brivel {
 namespace {
 
 constexpr std::size_t kHighWater = 1 << 16;
-constexpr std::size_t kExceptionRoom = 512;  // more than a thrown std::bad_alloc takes
+// Memory held from the start of a run and given back when an allocation
+// first fails (below): from the heap, not mapped apart (under malloc's
+// threshold for that), so that what it frees serves small requests.
+constexpr std::size_t kReserveSize = 16 << 10;
+void* reserve = nullptr;
 
 std::string pending;                  // written, not yet flushed
 std::string* capture = nullptr;       // the capture string, while a test holds one
@@ -125,13 +129,29 @@ void out_flush() {
     write_pending_or_stop();
 }
 
+namespace {
+
+// Called by operator new when the memory cannot be had. A std::bad_alloc is
+// itself thrown in memory that malloc gives, and the C++ library's own
+// emergency pool, made before main, may be empty under a tight limit; with
+// neither the program would end in std::terminate, so the reserve is given
+// back first and the request tried again. Once it is gone, the request
+// fails as it would have.
+void give_back_reserve() {
+    if (reserve != nullptr) {
+        std::free(reserve);
+        reserve = nullptr;
+        return;
+    }
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
 bool reserve_output() {
-    // Where not even a few hundred bytes can be had, a std::bad_alloc could
-    // not be thrown, for want of the memory to throw it in: malloc is asked
-    // first, and the chunk it gives back is there for the exception.
-    void* room = std::malloc(kExceptionRoom);
-    if (room == nullptr) return false;
-    std::free(room);
+    if (reserve == nullptr) reserve = std::malloc(kReserveSize);
+    if (reserve == nullptr) return false;
+    std::set_new_handler(give_back_reserve);
     // Room for a high water's worth and a large write past it, taken once:
     // a listing then never pays for the string growing and being copied.
     pending.reserve(2 * kHighWater);

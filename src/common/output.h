@@ -34,8 +34,10 @@ void out_file_text(std::string_view text);
 void out_flush();
 
 // Takes the memory for the text between two writes at once, so that a run
-// does not grow it step by step; false (or std::bad_alloc) when it cannot
-// be had. (Output works without it, growing as it goes.)
+// does not grow it step by step, and a reserve that a failed allocation
+// gives back, so that the std::bad_alloc it throws can be made; false (or
+// std::bad_alloc) when they cannot be had. (Output works without them,
+// growing as it goes.)
 bool reserve_output();
 
 // Whether bytes from the file are made safe for a terminal.
