@@ -258,7 +258,11 @@ def compare(args, build_dir, brivel, writer, work):
     for size in sizes("code_", ".run"):
         code_run, code_bin = path("code_%s.run" % size), path("code_%s.bin" % size)
         mine = [brivel, "-rD", code_run]
-        peers = [("z80dasm", ["z80dasm", "-l", "-g", CODE_BASE, code_bin])]
+        # z80dasm refuses code that runs past 0xFFFF, as 64 KiB from 0x8000
+        # does (brivel's addresses wrap as the MTX's do), so it gets the
+        # same bytes from 0: the same instructions, the same kind of work.
+        org = CODE_BASE if int(CODE_BASE, 16) + os.path.getsize(code_bin) <= 0x10000 else "0"
+        peers = [("z80dasm", ["z80dasm", "-l", "-g", org, code_bin])]
         groups.append(["code listing (-rD), %s" % size, size, mine, listing(mine, "code_%s.txt" % size), peers])
     for size in sizes("assem_", ".mtx"):
         with open(path("assem_%s.org" % size)) as org_file:
