@@ -6,19 +6,19 @@ namespace brivel {
 
 namespace {
 
-// The answers of an offset, made when the offset is first named. The table
-// of slots grows as higher offsets turn up: a small block needs a small
-// table, and a 16-bit offset bounds it.
+// The answers of an offset, made when the table first names the offset.
 SymbolIndex::Answers& answers_for(SymbolIndex& index, std::uint16_t key) {
-    if (key >= index.slots.size()) {
-        index.slots.resize(std::max<std::size_t>(key + 1u, 2 * index.slots.size()));
+    std::uint16_t& page = index.pages[key >> 8];
+    if (page == 0) {
+        page = static_cast<std::uint16_t>(index.slot_pages.size());
+        index.slot_pages.emplace_back();
     }
-    std::uint32_t& slot = index.slots[key];
+    std::uint16_t& slot = index.slot_pages[page][key & 0xFF];
     if (slot == 0) {
+        slot = static_cast<std::uint16_t>(index.answers.size());
         index.answers.emplace_back();
-        slot = static_cast<std::uint32_t>(index.answers.size());
     }
-    return index.answers[slot - 1];
+    return index.answers[slot];
 }
 
 // Adds a Number's or a Label's name to the index's text; the result is its
@@ -52,6 +52,10 @@ void build_symbol_index(Bytes table, std::uint16_t length, SymbolIndex& index) {
     using Answers = SymbolIndex::Answers;
     index = SymbolIndex{};
     index.table = symbol_table_view(table, length);
+    // Room for every page and for as many offsets as the table can name, so
+    // that neither is moved as it grows.
+    index.slot_pages.reserve(257);
+    index.answers.reserve(index.table.size() / 2 + 1);
     std::size_t position = 0;
     SymbolRecord record;
     while (read_symbol_record(index.table, position, record)) {

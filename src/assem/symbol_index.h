@@ -6,6 +6,7 @@
 // walk ends at a record that the end of the table cuts short.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,11 +58,20 @@ struct SymbolIndex {
     // instead of copying the name from the table.
     std::string names_text;
     std::vector<Name> names;
-    // One entry per code offset up to the highest the table names: 1 + the
-    // place of the offset's answers, 0 for none. Most offsets have none,
-    // and a query for them costs one load.
-    std::vector<std::uint32_t> slots;
-    std::vector<Answers> answers;
+    // The place in answers of each code offset's answers, 0 for none
+    // (answers[0] answers nothing). Most offsets have none, and a query for
+    // them costs two loads. Each offset with answers is named by at least
+    // two bytes of the table, whose length is a 16-bit count, so 16 bits
+    // hold the place.
+    //
+    // The places lie in pages of 256 offsets, one per high byte of the
+    // offset, made as the table names an offset in them; every page that
+    // names nothing is page 0, of zeros. A table of a few hundred bytes
+    // then sets up a few pages, not 64K places.
+    using SlotPage = std::array<std::uint16_t, 256>;
+    std::array<std::uint16_t, 256> pages{};
+    std::vector<SlotPage> slot_pages = std::vector<SlotPage>(1);
+    std::vector<Answers> answers = std::vector<Answers>(1);
     // Every Label record in table order, those with the same offset too:
     // the label listing.
     std::vector<LabelRecord> label_records;
@@ -73,8 +83,8 @@ void build_symbol_index(Bytes table, std::uint16_t length, SymbolIndex& index);
 // What the table gives this offset, or nullptr for nothing: every query
 // for it then gives an empty text (and a data item size of 0).
 inline const SymbolIndex::Answers* symbols_at(const SymbolIndex& index, std::uint16_t key) {
-    if (key >= index.slots.size() || index.slots[key] == 0) return nullptr;
-    return &index.answers[index.slots[key] - 1];
+    const std::uint16_t slot = index.slot_pages[index.pages[key >> 8]][key & 0xFF];
+    return slot == 0 ? nullptr : &index.answers[slot];
 }
 
 inline bool has_symbols_at(const SymbolIndex& index, std::uint16_t key) { return symbols_at(index, key) != nullptr; }
