@@ -38,8 +38,12 @@ std::string_view until_zero(std::string_view text) {
 // column shows it, or (none found, or a name that starts with a zero byte)
 // an empty text for the number to go in.
 bool put_name(std::string& text, std::string_view name) {
+    if (name.empty()) {  // most operands: clearing costs less than assigning nothing
+        text.clear();
+        return false;
+    }
     text.assign(name);
-    return !name.empty();
+    return true;
 }
 
 void append_decimal(std::string& text, unsigned value) {
