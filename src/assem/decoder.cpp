@@ -34,12 +34,15 @@ std::string_view until_zero(std::string_view text) {
     return text.substr(0, length);
 }
 
-// Whether a lookup found no name to show: none matched, or the name in the
-// table ends at once at a zero byte. The number is shown instead, and the
-// text is emptied for it.
-bool no_name(std::string& text) {
-    if (!text.empty() && text[0] != '\0') return false;
-    text.clear();
+// An operand's text: the name the symbol table gives it, as far as a
+// column shows it, or (none found, or a name that starts with a zero byte)
+// an empty text for the number to go in.
+bool put_name(std::string& text, std::string_view name) {
+    if (name.empty()) {  // most operands: clearing costs less than assigning nothing
+        text.clear();
+        return false;
+    }
+    text.assign(name);
     return true;
 }
 
@@ -81,7 +84,8 @@ void put_address(char* text, std::uint16_t address) {
 }
 
 struct Scratch {
-    std::string label, comment, item, operand, displacement, text;
+    std::string_view label;  // a view of the symbol index's names
+    std::string comment, item, operand, displacement, text;
 };
 
 // One buffer set for the whole run: the listing of a block calls the
@@ -252,8 +256,8 @@ void operand_texts(const Instruction& in, const SymbolIndex& symbols, std::uint1
                    Scratch& s) {
     auto key_of = [&](std::size_t k) { return static_cast<std::uint16_t>(address + k - base); };
     if (in.has_displacement) {
-        lookup_symbol(symbols, LookupMode::Displacement, s.displacement, key_of(in.displacement_at));
-        if (no_name(s.displacement)) append_decimal(s.displacement, in.bytes[in.displacement_at]);
+        const std::string_view name = shown_name(symbols, LookupMode::Displacement, key_of(in.displacement_at));
+        if (!put_name(s.displacement, name)) append_decimal(s.displacement, in.bytes[in.displacement_at]);
     }
     std::string& operand = s.operand;
     operand.clear();
@@ -261,18 +265,15 @@ void operand_texts(const Instruction& in, const SymbolIndex& symbols, std::uint1
     const std::uint8_t v = in.bytes[in.value_at];
     const std::uint16_t key = key_of(in.value_at);
     if (in.value_kind == '*') {
-        lookup_symbol(symbols, LookupMode::Byte, operand, key);
-        if (no_name(operand)) append_decimal(operand, v);
+        if (!put_name(operand, shown_name(symbols, LookupMode::Byte, key))) append_decimal(operand, v);
     } else if (in.value_kind == '@') {
         // Shown as stored, not as the target: a sign and a magnitude.
-        lookup_symbol(symbols, LookupMode::Relative, operand, key);
-        if (no_name(operand)) {
+        if (!put_name(operand, shown_name(symbols, LookupMode::Relative, key))) {
             operand += v >= 0x80 ? '-' : '+';
             append_decimal(operand, v >= 0x80 ? 256u - v : v);
         }
-    } else {
-        lookup_symbol(symbols, LookupMode::Word, operand, key);
-        if (no_name(operand)) append_decimal(operand, static_cast<unsigned>(v | (in.bytes[in.value_at + 1] << 8)));
+    } else if (!put_name(operand, shown_name(symbols, LookupMode::Word, key))) {
+        append_decimal(operand, static_cast<unsigned>(v | (in.bytes[in.value_at + 1] << 8)));
     }
 }
 
@@ -477,14 +478,12 @@ int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex&
     Scratch& s = scratch();
     const std::uint16_t offset = static_cast<std::uint16_t>(address - base);
     std::size_t item_size = 0;
-    if (has_symbols_at(symbols, offset)) {
-        lookup_symbol(symbols, LookupMode::Comment, s.comment, offset);
-        lookup_symbol(symbols, LookupMode::Label, s.label, offset);
-        item_size = lookup_symbol(symbols, LookupMode::Data, s.item, offset);
-    } else {  // as the three lookups would leave them, at a third of the cost
-        s.comment.clear();
-        s.label.clear();
-        s.item.clear();
+    s.label = {};
+    s.comment.clear();
+    if (const SymbolIndex::Answers* at = symbols_at(symbols, offset)) {
+        s.label = shown_name(symbols, at->label, true);
+        if (at->comment != 0) record_text(symbols, at->comment, s.comment);
+        if (at->data != 0) item_size = record_text(symbols, at->data, s.item);
     }
     if (item_size != 0) {
         // The end of the line cuts the item short: list what is there.

@@ -1,6 +1,7 @@
 #include "assem/label_listing.h"
 
 #include <string>
+#include <string_view>
 
 #include "common/number_writers.h"
 #include "common/output.h"
@@ -20,13 +21,12 @@ void append_address(std::string& out, std::uint32_t address) {
 void list_labels(const SymbolIndex& index, std::uint16_t base) {
     std::string listing;
     std::size_t in_row = 0;
-    for (const SymbolIndex::Entry& label : index.label_records) {
-        const std::size_t before = listing.size();
-        append_name(index.table, label.at, label.count, listing);
-        const std::size_t name_length = listing.size() - before;
-        if (name_length < 12) listing.append(12 - name_length, ' ');
+    for (const SymbolIndex::LabelRecord& label : index.label_records) {
+        const std::string_view name = name_text(index, label.name + 1, false);
+        listing += name;
+        if (name.size() < 12) listing.append(12 - name.size(), ' ');
         listing += "  ";
-        append_address(listing, static_cast<std::uint32_t>(label.key) + base);
+        append_address(listing, static_cast<std::uint32_t>(label.offset) + base);
         listing += "  ";
         if (++in_row == 4) {
             listing += '\n';

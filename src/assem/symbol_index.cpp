@@ -1,122 +1,136 @@
 #include "assem/symbol_index.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace brivel {
 
 namespace {
 
-using Entry = SymbolIndex::Entry;
-
-// Sorts by key and keeps, of the entries with one key, the one added last:
-// the last match in table order.
-void keep_last_per_key(std::vector<Entry>& entries) {
-    const auto by_key = [](const Entry& a, const Entry& b) { return a.key < b.key; };
-    // A table written in the order of the code gives its lists in order
-    // already, and a check is a fraction of what sorting them costs.
-    if (!std::is_sorted(entries.begin(), entries.end(), by_key)) {
-        std::stable_sort(entries.begin(), entries.end(), by_key);
+// The answers of an offset, made when the table first names the offset.
+SymbolIndex::Answers& answers_for(SymbolIndex& index, std::uint16_t key) {
+    std::uint16_t& page = index.pages[key >> 8];
+    if (page == 0) {
+        page = static_cast<std::uint16_t>(index.slot_pages.size());
+        index.slot_pages.emplace_back();
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i + 1 < entries.size() && entries[i + 1].key == entries[i].key) continue;
-        entries[kept++] = entries[i];
+    std::uint16_t& slot = index.slot_pages[page][key & 0xFF];
+    if (slot == 0) {
+        slot = static_cast<std::uint16_t>(index.answers.size());
+        index.answers.emplace_back();
     }
-    entries.resize(kept);
+    return index.answers[slot];
 }
 
-const Entry* find_entry(const std::vector<Entry>& entries, std::uint16_t key) {
-    auto it = std::lower_bound(entries.begin(), entries.end(), key,
-                               [](const Entry& e, std::uint16_t k) { return e.key < k; });
-    return it != entries.end() && it->key == key ? &*it : nullptr;
+// Adds a Number's or a Label's name to the index's text; the result is its
+// answer (1 + its place in names).
+std::uint32_t add_name(SymbolIndex& index, const SymbolRecord& record) {
+    // read_symbol_record has checked that the name lies in the table.
+    const std::size_t last = std::min(index.table.size(), record.name + record.name_length);
+    SymbolIndex::Name name;
+    name.at = static_cast<std::uint32_t>(index.names_text.size());
+    if (record.name < last) {
+        index.names_text.append(reinterpret_cast<const char*>(index.table.data() + record.name), last - record.name);
+        index.names_text.back() = static_cast<char>(index.names_text.back() & 0x7F);
+    }
+    name.length = static_cast<std::uint32_t>(index.names_text.size() - name.at);
+    const std::string_view text = std::string_view(index.names_text).substr(name.at);
+    name.shown = static_cast<std::uint32_t>(std::min(text.find('\0'), text.size()));
+    index.names_text += ':';
+    index.names.push_back(name);
+    return static_cast<std::uint32_t>(index.names.size());
 }
 
-Entry name_entry(std::uint16_t key, const SymbolRecord& record) {
-    return {key, static_cast<std::uint32_t>(record.name), static_cast<std::uint32_t>(record.name_length)};
-}
-
-void add_list(const SymbolIndex& index, const SymbolRecord& record, const PtrList& list, std::vector<Entry>& to) {
-    for (std::size_t i = 0; i < list.count; ++i) to.push_back(name_entry(pointer_at(index.table, list, i), record));
+// Each later match overwrites the one before: the last in table order wins.
+void add_list(SymbolIndex& index, const PtrList& list, std::uint32_t SymbolIndex::Answers::*field,
+              std::uint32_t name) {
+    for (std::size_t i = 0; i < list.count; ++i) answers_for(index, pointer_at(index.table, list, i)).*field = name;
 }
 
 }  // namespace
 
 void build_symbol_index(Bytes table, std::uint16_t length, SymbolIndex& index) {
+    using Answers = SymbolIndex::Answers;
     index = SymbolIndex{};
     index.table = symbol_table_view(table, length);
-    auto& lists = index.lists;
+    // Room for every page and for as many offsets as the table can name, so
+    // that neither is moved as it grows.
+    index.slot_pages.reserve(257);
+    index.answers.reserve(index.table.size() / 2 + 1);
     std::size_t position = 0;
     SymbolRecord record;
     while (read_symbol_record(index.table, position, record)) {
         position = record.end;
-        const Entry whole{record.offset, static_cast<std::uint32_t>(record.start), 0};
+        const auto whole = static_cast<std::uint32_t>(record.start + 1);
         switch (record.kind) {
-            case SymbolKind::Number:
-                add_list(index, record, record.ptrs[0], lists[SymbolIndex::BytePointers]);
-                add_list(index, record, record.ptrs[1], lists[SymbolIndex::WordPointers]);
+            case SymbolKind::Number: {
+                const std::uint32_t name = add_name(index, record);
+                add_list(index, record.ptrs[0], &Answers::byte, name);
+                add_list(index, record.ptrs[1], &Answers::word, name);
                 // A Number's one-byte and displacement references both
                 // answer '@', in the order they stand in the record.
-                add_list(index, record, record.ptrs[0], lists[SymbolIndex::RelativePointers]);
-                add_list(index, record, record.ptrs[2], lists[SymbolIndex::RelativePointers]);
+                add_list(index, record.ptrs[0], &Answers::relative, name);
+                add_list(index, record.ptrs[2], &Answers::relative, name);
                 break;
-            case SymbolKind::Label:
-                index.label_records.push_back(name_entry(record.offset, record));
-                add_list(index, record, record.ptrs[0], lists[SymbolIndex::BytePointers]);
-                add_list(index, record, record.ptrs[1], lists[SymbolIndex::WordPointers]);
-                add_list(index, record, record.ptrs[2], lists[SymbolIndex::RelativePointers]);
+            }
+            case SymbolKind::Label: {
+                const std::uint32_t name = add_name(index, record);
+                index.label_records.push_back({record.offset, name - 1});
+                answers_for(index, record.offset).label = name;
+                add_list(index, record.ptrs[0], &Answers::byte, name);
+                add_list(index, record.ptrs[1], &Answers::word, name);
+                add_list(index, record.ptrs[2], &Answers::relative, name);
                 break;
+            }
             case SymbolKind::DB:
             case SymbolKind::DW:
             case SymbolKind::DS:
-                lists[SymbolIndex::DataItems].push_back(whole);
+                answers_for(index, record.offset).data = whole;
                 break;
             case SymbolKind::Comment:
-                lists[SymbolIndex::Comments].push_back(whole);
+                answers_for(index, record.offset).comment = whole;
                 break;
             case SymbolKind::End:
             case SymbolKind::Unknown:
                 break;
         }
     }
-    lists[SymbolIndex::Labels] = index.label_records;
-    std::size_t keys = 0;  // one past the highest key: a small block needs a small table
-    for (auto& entries : lists) {
-        keep_last_per_key(entries);
-        if (!entries.empty()) keys = std::max<std::size_t>(keys, entries.back().key + 1u);
+}
+
+std::uint8_t record_text(const SymbolIndex& index, std::uint32_t answer, std::string& out) {
+    out.clear();
+    SymbolRecord record;
+    if (answer == 0 || !read_symbol_record(index.table, answer - 1, record)) return 0;  // read whole before
+    if (record.kind == SymbolKind::Comment) {
+        comment_text(index.table, record, out);
+        return 0;
     }
-    index.present.assign(keys, 0);
-    for (std::size_t list = 0; list < SymbolIndex::kListCount; ++list) {
-        for (const Entry& entry : lists[list]) index.present[entry.key] |= static_cast<std::uint8_t>(1u << list);
-    }
+    data_text(index.table, record, out);
+    return record.size;
 }
 
 std::uint8_t lookup_symbol(const SymbolIndex& index, LookupMode mode, std::string& out, std::uint16_t key) {
-    // The list that answers each mode, in the order of LookupMode.
-    constexpr SymbolIndex::List kAnswering[] = {
-        SymbolIndex::Comments,     SymbolIndex::Labels,       SymbolIndex::DataItems,        SymbolIndex::BytePointers,
-        SymbolIndex::BytePointers, SymbolIndex::WordPointers, SymbolIndex::RelativePointers,
-    };
     out.clear();
-    const std::size_t m = static_cast<std::size_t>(mode);
-    if (m >= std::size(kAnswering) || key >= index.present.size()) return 0;
-    const SymbolIndex::List list = kAnswering[m];
-    if ((index.present[key] & (1u << list)) == 0) return 0;
-    const Entry* entry = find_entry(index.lists[list], key);
-    if (entry == nullptr) return 0;
-
-    if (list == SymbolIndex::Comments || list == SymbolIndex::DataItems) {
-        SymbolRecord record;
-        read_symbol_record(index.table, entry->at, record);  // whole: it was read so before
-        if (list == SymbolIndex::Comments) {
-            comment_text(index.table, record, out);
+    const SymbolIndex::Answers* at = symbols_at(index, key);
+    if (at == nullptr) return 0;
+    switch (mode) {
+        case LookupMode::Comment:
+            return record_text(index, at->comment, out);
+        case LookupMode::Data:
+            return record_text(index, at->data, out);
+        case LookupMode::Label:
+            out = name_text(index, at->label, true);
             return 0;
-        }
-        data_text(index.table, record, out);
-        return record.size;
+        case LookupMode::Byte:
+        case LookupMode::Displacement:
+            out = name_text(index, at->byte, false);
+            return 0;
+        case LookupMode::Word:
+            out = name_text(index, at->word, false);
+            return 0;
+        case LookupMode::Relative:
+            out = name_text(index, at->relative, false);
+            return 0;
     }
-    append_name(index.table, entry->at, entry->count, out);
-    if (list == SymbolIndex::Labels) out += ':';
     return 0;
 }
 

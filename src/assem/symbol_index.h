@@ -1,13 +1,15 @@
 // The queries of the ASSEM listing on a block's symbol table, answered from
 // an index gathered in one walk of the table, so that each query costs a
-// search instead of a walk. The answers are those of a walk of the whole
+// few loads instead of a walk. The answers are those of a walk of the whole
 // table: the last matching record in table order wins, records after End
 // count, bytes that are no record are stepped over one at a time, and the
 // walk ends at a record that the end of the table cuts short.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assem/symbol_table.h"
@@ -28,46 +30,110 @@ enum class LookupMode : std::uint8_t {
 };
 
 struct SymbolIndex {
-    // One answer: the table position of what the query prints (a name, or
-    // a whole record for comments and data items) and its key.
-    struct Entry {
-        std::uint16_t key = 0;
-        std::uint32_t at = 0;     // name start, or record start
-        std::uint32_t count = 0;  // name length (names only)
+    // A Number's or a Label's name, as the listing shows it, in names_text.
+    struct Name {
+        std::uint32_t at = 0;
+        std::uint32_t length = 0;  // the whole name; a ':' follows it
+        std::uint32_t shown = 0;   // as far as its first zero byte, where a column stops
     };
-    // The lists that answer the queries, each sorted by key and holding one
-    // entry per key: the last in table order.
-    enum List : std::uint8_t {
-        Comments,          // Comment records by offset
-        Labels,            // Label records by offset
-        DataItems,         // DB, DW, DS records by offset
-        BytePointers,      // ptrs1 of Numbers and Labels (modes Byte and Displacement)
-        WordPointers,      // ptrs2
-        RelativePointers,  // ptrs1 and ptrs3 of Numbers, ptrs3 of Labels
-        kListCount,
+    // What the table gives one code offset, each the last in table order:
+    // 1 + the place of a name in names, or 1 + the table position of a
+    // Comment or data record; 0 where there is none.
+    struct Answers {
+        std::uint32_t label = 0;     // a Label record at the offset
+        std::uint32_t byte = 0;      // ptrs1 of Numbers and Labels (modes Byte and Displacement)
+        std::uint32_t word = 0;      // ptrs2
+        std::uint32_t relative = 0;  // ptrs1 and ptrs3 of Numbers, ptrs3 of Labels
+        std::uint32_t comment = 0;
+        std::uint32_t data = 0;  // DB, DW, DS
     };
+    struct LabelRecord {
+        std::uint16_t offset = 0;
+        std::uint32_t name = 0;  // place in names
+    };
+
     Bytes table;
-    std::vector<Entry> lists[kListCount];
+    // Every name of the table once, its last byte's bit 7 cleared, each
+    // followed by ':' for the label column: a query hands out a view of it
+    // instead of copying the name from the table.
+    std::string names_text;
+    std::vector<Name> names;
+    // The place in answers of each code offset's answers, 0 for none
+    // (answers[0] answers nothing). Most offsets have none, and a query for
+    // them costs two loads. Each offset with answers is named by at least
+    // two bytes of the table, whose length is a 16-bit count, so 16 bits
+    // hold the place.
+    //
+    // The places lie in pages of 256 offsets, one per high byte of the
+    // offset, made as the table names an offset in them; every page that
+    // names nothing is page 0, of zeros. A table of a few hundred bytes
+    // then sets up a few pages, not 64K places.
+    using SlotPage = std::array<std::uint16_t, 256>;
+    std::array<std::uint16_t, 256> pages{};
+    std::vector<SlotPage> slot_pages = std::vector<SlotPage>(1);
+    std::vector<Answers> answers = std::vector<Answers>(1);
     // Every Label record in table order, those with the same offset too:
     // the label listing.
-    std::vector<Entry> label_records;
-    // One byte per code offset up to the highest key, bit 1 << list set for
-    // each list that has an entry for it: most offsets have none, and a
-    // query for them costs one load instead of a search.
-    std::vector<std::uint8_t> present;
+    std::vector<LabelRecord> label_records;
 };
 
 // Walks the table once. The index refers into the table, which must outlive it.
 void build_symbol_index(Bytes table, std::uint16_t length, SymbolIndex& index);
 
-// Whether any list has an entry for this offset: when not, every query
-// for it gives an empty text (and a data item size of 0).
-inline bool has_symbols_at(const SymbolIndex& index, std::uint16_t key) {
-    return key < index.present.size() && index.present[key] != 0;
+// What the table gives this offset, or nullptr for nothing: every query
+// for it then gives an empty text (and a data item size of 0).
+inline const SymbolIndex::Answers* symbols_at(const SymbolIndex& index, std::uint16_t key) {
+    const std::uint16_t slot = index.slot_pages[index.pages[key >> 8]][key & 0xFF];
+    return slot == 0 ? nullptr : &index.answers[slot];
 }
 
-// Answers one query: out receives the text (empty when nothing matches);
-// the result is the size of the data item in mode Data, else 0.
+inline bool has_symbols_at(const SymbolIndex& index, std::uint16_t key) { return symbols_at(index, key) != nullptr; }
+
+// The whole name of answer `name` (an Answers field), with ':' after it for
+// a label; empty for 0.
+inline std::string_view name_text(const SymbolIndex& index, std::uint32_t name, bool label) {
+    if (name == 0) return {};
+    const SymbolIndex::Name& n = index.names[name - 1];
+    return std::string_view(index.names_text).substr(n.at, n.length + (label ? 1 : 0));
+}
+
+// The same as far as a column shows it: up to the name's first zero byte
+// (the ':' of a label only when the name has none). Empty when the name
+// starts with one, and the listing shows the number instead.
+inline std::string_view shown_name(const SymbolIndex& index, std::uint32_t name, bool label) {
+    if (name == 0) return {};
+    const SymbolIndex::Name& n = index.names[name - 1];
+    const std::uint32_t length = n.shown < n.length ? n.shown : n.length + (label ? 1 : 0);
+    return std::string_view(index.names_text).substr(n.at, length);
+}
+
+// The name that answers an operand query (modes Label, Byte, Displacement,
+// Word and Relative), as far as a column shows it.
+inline std::string_view shown_name(const SymbolIndex& index, LookupMode mode, std::uint16_t key) {
+    const SymbolIndex::Answers* at = symbols_at(index, key);
+    if (at == nullptr) return {};
+    switch (mode) {
+        case LookupMode::Label:
+            return shown_name(index, at->label, true);
+        case LookupMode::Byte:
+        case LookupMode::Displacement:
+            return shown_name(index, at->byte, false);
+        case LookupMode::Word:
+            return shown_name(index, at->word, false);
+        case LookupMode::Relative:
+            return shown_name(index, at->relative, false);
+        default:
+            return {};
+    }
+}
+
+// The text of a Comment record (" ;" and the comment) or of a data record
+// ("DB " and its values) that an Answers field names, written over out;
+// the result is the data item's size, else 0.
+std::uint8_t record_text(const SymbolIndex& index, std::uint32_t record, std::string& out);
+
+// Answers one query in full: out receives the text (empty when nothing
+// matches); the result is the size of the data item in mode Data, else 0.
 std::uint8_t lookup_symbol(const SymbolIndex& index, LookupMode mode, std::string& out, std::uint16_t key);
 
 }  // namespace brivel

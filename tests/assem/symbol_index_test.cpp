@@ -8,6 +8,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "assem/label_listing.h"
 #include "assem/symbol_walk_reference.h"
@@ -209,6 +210,13 @@ void expect_same_answers(const ByteVector& table, std::uint16_t length, const st
             const int m = static_cast<int>(mode);
             ASSERT_EQ(indexed, walked.text) << what << " mode " << m << " key " << key;
             ASSERT_EQ(index_result, walked.result) << what << " mode " << m << " key " << key;
+            // The decoder takes names as views, as far as a column shows
+            // them: up to the first zero byte of the walk's text.
+            if (mode != LookupMode::Comment && mode != LookupMode::Data) {
+                const std::string_view text = walked.text;
+                ASSERT_EQ(shown_name(index, mode, key), text.substr(0, text.find('\0')))
+                    << what << " mode " << m << " key " << key << " as shown";
+            }
             // The decoder skips its queries where has_symbols_at says there
             // is nothing: the walk must then find nothing either.
             if (!has_symbols_at(index, key)) {
