@@ -131,62 +131,65 @@ Reach reach_of(MnemonicTemplate pattern) {
     return Reach::None;
 }
 
-// A template row's placeholders: their bits, and a bit for each character
-// that is filled ("%", "^" and the value's; a template is at most 12
-// characters).
-struct RowPlaceholders {
-    bool known = false;  // gathered yet
-    std::uint8_t bits = 0;
-    Reach reach = Reach::None;
-    std::uint32_t filled = 0;
-};
-using TablePlaceholders = std::array<RowPlaceholders, 256>;
-
-// The placeholders of the rows of the five tables. The tables are constant,
-// and scanning a row's characters on every instruction cost as much as the
-// rest of decode; each row is scanned once, when first decoded, so that a
-// short listing pays for the few rows it uses and not for all 1,280.
-struct PlaceholderMasks {
-    TablePlaceholders opcode, cb, ed, index, index_cb;
-};
-
-PlaceholderMasks& placeholder_masks() {
-    static PlaceholderMasks masks;
-    return masks;
-}
-
-// The first decoding of a row: its characters scanned.
-[[gnu::noinline]] void gather_placeholders(MnemonicTemplate pattern, RowPlaceholders& r) {
-    for (char c : pattern) r.bits |= kPlaceholderBits[static_cast<unsigned char>(c)];
-    const char value_kind = value_kind_of(r.bits);
-    for (std::size_t k = 0; k < pattern.size(); ++k) {
-        const char c = pattern[k];
-        if (c == '%' || c == '^' || (c == value_kind && c != 0)) r.filled |= 1u << k;
-    }
-    r.reach = reach_of(pattern);
-    r.known = true;
-}
-
-const RowPlaceholders& row_placeholders(const MnemonicTable& table, TablePlaceholders& rows, std::uint8_t row) {
-    RowPlaceholders& r = rows[row];
-    if (!r.known) gather_placeholders(table[row], r);
-    return r;
-}
-
-// An instruction as its bytes give it: the template row, chosen through the
-// prefix bytes, and where its operand bytes stand.
-struct Instruction {
-    MnemonicTemplate pattern;
+// What a template row makes of an instruction, the same for every
+// instruction of the row: its placeholders, where its operand bytes stand
+// and how many bytes it takes.
+struct RowShape {
+    bool known = false;                // gathered yet
     Reach reach = Reach::None;         // where a jump, call or restart goes
-    char letter = 0;                   // the index register: 'X' after DD, 'Y' after FD
     char value_kind = 0;               // the one value placeholder: '*', '@', '~', or none
     bool has_displacement = false;     // "^", the d of (I%+d)
-    std::uint32_t filled = 0;          // a bit for each character of the template to fill
     std::uint8_t displacement_at = 0;  // positions from the first byte
     std::uint8_t value_at = 0;
     std::uint8_t size = 0;             // the bytes the instruction takes
-    std::uint8_t count = 0;            // of those, the ones the buffer holds
-    std::uint8_t bytes[4] = {};        // the count bytes, as read
+    std::uint32_t filled = 0;          // a bit for each character of the template to fill
+};
+using TableShapes = std::array<RowShape, 256>;
+
+// The shapes of the rows of the five tables. The tables are constant, and
+// scanning a row's characters on every instruction cost as much as the rest
+// of decode; each row is scanned once, when first decoded, so that a short
+// listing pays for the few rows it uses and not for all 1,280.
+struct RowShapes {
+    TableShapes opcode, cb, ed, index, index_cb;
+};
+
+RowShapes& row_shapes() {
+    static RowShapes shapes;
+    return shapes;
+}
+
+// The first decoding of a row: its characters scanned. length is the
+// number of bytes that select the row (the prefixes and the opcode);
+// in the four-byte forms (DD CB d op, FD CB d op) the "@" is the d.
+[[gnu::noinline]] void gather_shape(MnemonicTemplate pattern, std::uint8_t length, bool four_byte, RowShape& r) {
+    unsigned bits = 0;
+    for (char c : pattern) bits |= kPlaceholderBits[static_cast<unsigned char>(c)];
+    r.value_kind = value_kind_of(bits);
+    r.has_displacement = (bits & kDisplacementBit) != 0;
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+        const char c = pattern[k];
+        if (c == '%' || c == '^' || (c == r.value_kind && c != 0)) r.filled |= 1u << k;
+    }
+    r.reach = reach_of(pattern);
+    // The operand bytes follow in the order they are read: the displacement
+    // of (I%+^) first, then the value.
+    r.displacement_at = length;
+    const auto next = static_cast<std::uint8_t>(length + (r.has_displacement ? 1 : 0));
+    r.value_at = r.value_kind == '@' && four_byte ? 2 : next;
+    r.size = next;
+    if (r.value_kind == '*' || (r.value_kind == '@' && !four_byte)) r.size += 1;
+    if (r.value_kind == '~') r.size += 2;
+    r.known = true;
+}
+
+// An instruction as its bytes give it: the template row, chosen through the
+// prefix bytes, its shape, and the bytes.
+struct Instruction : RowShape {
+    MnemonicTemplate pattern;
+    char letter = 0;             // the index register: 'X' after DD, 'Y' after FD
+    std::uint8_t count = 0;      // of the size bytes, the ones the buffer holds
+    std::uint8_t bytes[4] = {};  // the count bytes, as read (and after them what the buffer holds)
 };
 
 // Decoding and filling are most of the cost of a line, and each has more
@@ -194,56 +197,42 @@ struct Instruction {
 // inline into each, they cost a sixth less.
 [[gnu::always_inline]] inline Instruction decode(Bytes bytes, std::size_t start, std::size_t available) {
     auto at = [&](std::size_t k) { return byte_at(bytes, start + k); };
-    PlaceholderMasks& masks = placeholder_masks();
+    RowShapes& shapes = row_shapes();
     Instruction in;
-    const std::uint8_t first = at(0);
-    std::uint8_t length = 1;  // bytes that select the template
-    bool four_byte = false;   // DD CB d op / FD CB d op: d is the "@" and comes before op
-    unsigned found = 0;       // the template's placeholder bits
-    auto choose = [&](const MnemonicTable& table, TablePlaceholders& rows, std::uint8_t row) __attribute__((always_inline)) {
+    auto choose = [&](const MnemonicTable& table, TableShapes& rows, std::uint8_t row, std::uint8_t length,
+                      bool four_byte) __attribute__((always_inline)) {
         in.pattern = table[row];
-        const RowPlaceholders& placeholders = row_placeholders(table, rows, row);
-        found = placeholders.bits;
-        in.filled = placeholders.filled;
-        in.reach = placeholders.reach;
+        RowShape& shape = rows[row];
+        if (!shape.known) gather_shape(in.pattern, length, four_byte, shape);
+        static_cast<RowShape&>(in) = shape;
     };
+    const std::uint8_t first = at(0);
     if (first == 0xCB) {
-        choose(cb_table, masks.cb, at(1));
-        length = 2;
+        choose(cb_table, shapes.cb, at(1), 2, false);
     } else if (first == 0xED) {
-        choose(ed_table, masks.ed, at(1));
-        length = 2;
+        choose(ed_table, shapes.ed, at(1), 2, false);
     } else if (first == 0xDD || first == 0xFD) {
         in.letter = first == 0xDD ? 'X' : 'Y';
         if (at(1) == 0xCB) {
-            choose(index_cb_table, masks.index_cb, at(3));
-            length = 4;
-            four_byte = true;
+            choose(index_cb_table, shapes.index_cb, at(3), 4, true);
         } else {
-            choose(index_table, masks.index, at(1));
-            length = 2;
+            choose(index_table, shapes.index, at(1), 2, false);
         }
     } else {
-        choose(opcode_table, masks.opcode, first);
+        choose(opcode_table, shapes.opcode, first, 1, false);
     }
-
-    in.has_displacement = (found & kDisplacementBit) != 0;
-    in.value_kind = value_kind_of(found);
-
-    // The operand bytes follow in the order they are read: the displacement
-    // of (I%+^) first, then the value.
-    in.displacement_at = length;
-    const std::uint8_t next = static_cast<std::uint8_t>(length + (in.has_displacement ? 1 : 0));
-    in.value_at = in.value_kind == '@' && four_byte ? 2 : next;
-    in.size = next;
-    if (in.value_kind == '*' || (in.value_kind == '@' && !four_byte)) in.size += 1;
-    if (in.value_kind == '~') in.size += 2;
 
     // No template takes more than the four bytes an instruction can hold.
     // The caller's available is what the buffer holds from start on.
     const std::size_t count = std::min<std::size_t>({in.size, available, sizeof in.bytes});
-    const std::uint8_t* from = bytes.subspan(start, count).data();
-    for (std::size_t k = 0; k < count; ++k) in.bytes[k] = from[k];
+    const std::uint8_t* from = bytes.subspan(start, std::min(available, sizeof in.bytes)).data();
+    if (available >= sizeof in.bytes) {
+        std::memcpy(in.bytes, from, sizeof in.bytes);  // one load; those past count are not used
+    } else {
+        for (std::size_t k = 0; k < sizeof in.bytes; ++k) {
+            if (k < count) in.bytes[k] = from[k];
+        }
+    }
     in.count = static_cast<std::uint8_t>(count);
     return in;
 }
@@ -353,45 +342,94 @@ bool reached_address(const Instruction& in, std::uint16_t address, std::uint16_t
     return false;
 }
 
-// "#%0<digits>X": the MTX assembler's hexadecimal.
-void append_hex_number(std::string& text, std::uint16_t value, int digits) {
-    char buffer[kNumberTextSize] = {'#'};
-    text.append(buffer, put_hex(buffer + 1, value, digits));
+// The text of a code file's instruction, laid out in a fixed buffer: its
+// operands are numbers and labels of at most five characters, so the
+// longest template with all its placeholders filled is well within it. The
+// writes are bounded by the buffer all the same.
+class CodeText {
+public:
+    static constexpr std::size_t kCapacity = 32;
+    CodeText() { std::memset(text_, ' ', kCapacity); }
+    // The text, and spaces after it up to the capacity.
+    const char* padded() const { return text_; }
+    // The parts are a few characters each: a loop costs less than memcpy.
+    void put(std::string_view part) {
+        for (char c : part) put(c);
+    }
+    void put(char c) {
+        if (size_ < kCapacity) text_[size_++] = c;
+    }
+
+private:
+    char text_[kCapacity];
+    std::size_t size_ = 0;
+};
+
+// "#%0<digits>X", the MTX assembler's hexadecimal, or "L%04X" where the
+// code has a label at that address (the place of a jump, a call or a
+// restart).
+std::string_view place_text(char (&buffer)[kNumberTextSize], std::uint16_t address, int digits, bool labelled) {
+    buffer[0] = labelled ? 'L' : '#';
+    return {buffer, static_cast<std::size_t>(put_hex(buffer + 1, address, labelled ? 4 : digits) - buffer)};
 }
 
-// "L%04X" where the code has a label at address, else the address in hex.
-void append_place(std::string& text, const CodeLabels& labels, std::uint16_t address, int digits) {
-    if (!labels.has(address)) return append_hex_number(text, address, digits);
-    char buffer[kNumberTextSize] = {'L'};
-    text.append(buffer, put_hex(buffer + 1, address, 4));
+std::string_view decimal_text(char (&buffer)[kNumberTextSize], unsigned value) {
+    return {buffer, static_cast<std::size_t>(put_decimal(buffer, value) - buffer)};
 }
 
-void code_instruction_text(const Instruction& in, const CodeLabels& labels, std::uint16_t address, Scratch& s) {
-    if (cut_short_text(in, s)) return;
-    std::uint16_t target = 0;
-    const bool reaches = reached_address(in, address, target);
-    if (in.reach == Reach::Restart) {
-        s.text += "RST ";
-        append_place(s.text, labels, target, 2);
+void code_instruction_text(const Instruction& in, const CodeLabels& labels, std::uint16_t address, CodeText& out) {
+    if (in.count < in.size) {
+        out.put("DB ");
+        for (std::size_t k = 0; k < in.count; ++k) {
+            char number[5] = {',', '0', 'x'};  // ",0x" and two digits
+            put_hex(number + 3, in.bytes[k], 2);
+            out.put(k > 0 ? std::string_view(number, 5) : std::string_view(number + 1, 4));
+        }
         return;
     }
-    s.displacement.clear();
-    if (in.has_displacement) append_decimal(s.displacement, in.bytes[in.displacement_at]);
-    std::string& operand = s.operand;
-    operand.clear();
+    std::uint16_t target = 0;
+    const bool reaches = reached_address(in, address, target);
+    char operand_buffer[kNumberTextSize];
+    if (in.reach == Reach::Restart) {
+        out.put("RST ");
+        out.put(place_text(operand_buffer, target, 2, labels.has(target)));
+        return;
+    }
+    std::string_view operand;
     if (reaches) {
-        append_place(operand, labels, target, 4);
+        operand = place_text(operand_buffer, target, 4, labels.has(target));
     } else if (in.value_kind == '*') {
-        append_decimal(operand, in.bytes[in.value_at]);
+        operand = decimal_text(operand_buffer, in.bytes[in.value_at]);
     } else if (in.value_kind == '@') {  // the d of DD CB d op
         const std::uint8_t v = in.bytes[in.value_at];
-        operand += v >= 0x80 ? '-' : '+';
-        append_decimal(operand, v >= 0x80 ? 256u - v : v);
+        operand_buffer[0] = v >= 0x80 ? '-' : '+';
+        operand = {operand_buffer, static_cast<std::size_t>(
+                                       put_decimal(operand_buffer + 1, v >= 0x80 ? 256u - v : v) - operand_buffer)};
     } else if (in.value_kind == '~') {
-        append_hex_number(operand, static_cast<std::uint16_t>(in.bytes[in.value_at] | (in.bytes[in.value_at + 1] << 8)),
-                          4);
+        const auto word = static_cast<std::uint16_t>(in.bytes[in.value_at] | (in.bytes[in.value_at + 1] << 8));
+        operand = place_text(operand_buffer, word, 4, false);
     }
-    fill_template(in, s);
+    char displacement_buffer[kNumberTextSize];
+    const std::string_view displacement =
+        in.has_displacement ? decimal_text(displacement_buffer, in.bytes[in.displacement_at]) : std::string_view{};
+
+    // The template, from placeholder to placeholder.
+    const MnemonicTemplate pattern = in.pattern;
+    std::size_t run = 0;
+    for (std::uint32_t filled = in.filled; filled != 0; filled &= filled - 1) {
+        const auto k = static_cast<std::size_t>(std::countr_zero(filled));
+        out.put(pattern.substr(run, k - run));
+        run = k + 1;
+        const char c = pattern[k];
+        if (c == '%') {
+            out.put(in.letter);
+        } else if (c == '^') {
+            out.put(displacement);
+        } else {
+            out.put(operand);
+        }
+    }
+    out.put(pattern.substr(run));
 }
 
 // ---- Step 3: the line.
@@ -434,6 +472,25 @@ void print_line(LineBuffer& lines, std::uint16_t address, const char (&cells)[12
     put_table_column(line, kLabelColumn, label, 8);
     put_column(line, kTextColumn, text, 20);
     put_table_column(line, kCommentColumn, comment, 30);
+}
+
+// A code file's line: its label and text are the program's own, so each
+// column is one copy of a fixed size (the text cut to its 20 characters).
+void print_code_line(LineBuffer& lines, std::uint16_t address, const char (&cells)[12], bool labelled,
+                     const CodeText& text) {
+    static_assert(CodeText::kCapacity >= 20);
+    char* const line = lines.claim<kLineLength>();
+    std::memset(line, ' ', kLineLength - 1);
+    line[kLineLength - 1] = '\n';
+    put_address(line, address);
+    std::memcpy(line + kCellsColumn, cells, 11);
+    if (labelled) {  // "L%04X:"
+        line[kLabelColumn] = 'L';
+        std::memcpy(line + kLabelColumn + 1, kHexPairs[address >> 8].data(), 2);
+        std::memcpy(line + kLabelColumn + 3, kHexPairs[address & 0xFF].data(), 2);
+        line[kLabelColumn + 5] = ':';
+    }
+    std::memcpy(line + kTextColumn, text.padded(), 20);
 }
 
 // A data item: its bytes in rows of four ("%02x " cells), the label, item
@@ -518,19 +575,12 @@ int disassemble_code(Region& walk, const CodeLabels& labels, LineBuffer& lines) 
     const std::size_t available = start < bytes.size() ? bytes.size() - start : 0;
     if (available == 0) return 0;
 
-    Scratch& s = scratch();
-    s.label.clear();
-    if (labels.has(address)) {
-        char name[kNumberTextSize] = {'L'};
-        char* end = put_hex(name + 1, address, 4);
-        *end++ = ':';
-        s.label.assign(name, end);
-    }
     const Instruction in = decode(bytes, start, available);
-    code_instruction_text(in, labels, address, s);
+    CodeText text;
+    code_instruction_text(in, labels, address, text);
     char cells_text[12] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     hex_cells(in.bytes, in.count, HexCase::Upper, cells_text);
-    print_line(lines, address, cells_text, s.label, s.text, {});
+    print_code_line(lines, address, cells_text, labels.has(address), text);
     walk.skip(in.count);
     return in.count;
 }
