@@ -14,19 +14,10 @@ namespace brivel {
 void find_code_labels(Bytes code, std::uint16_t base, CodeLabels& labels) {
     labels.base = base;
     labels.at.assign(code.size(), 0);
-    // First the places reached, then those of them where an instruction
-    // starts: a jump may land ahead of the walk or behind it.
+    // First the places reached and those where an instruction starts, in
+    // one walk: a jump may land ahead of the walk or behind it.
     constexpr std::uint8_t kStart = 1, kReached = 2;
-    Region walk(code, base);
-    for (std::size_t offset = 0; offset < code.size();) {
-        const CodeReach reach = code_reach(walk);
-        if (reach.size == 0) break;
-        labels.at[offset] |= kStart;
-        const auto target = static_cast<std::uint16_t>(reach.target - base);
-        if (reach.reaches && target < code.size()) labels.at[target] |= kReached;
-        walk.skip(reach.size);
-        offset += reach.size;
-    }
+    mark_code_places(code, base, labels.at, kStart, kReached);
     for (std::uint8_t& place : labels.at) place = place == (kStart | kReached) ? 1 : 0;
 }
 

@@ -354,7 +354,9 @@ public:
     const char* padded() const { return text_; }
     // The parts are a few characters each: a loop costs less than memcpy.
     void put(std::string_view part) {
-        for (char c : part) put(c);
+        const std::size_t n = std::min(part.size(), kCapacity - size_);
+        for (std::size_t k = 0; k < n; ++k) text_[size_ + k] = part[k];
+        size_ += n;
     }
     void put(char c) {
         if (size_ < kCapacity) text_[size_++] = c;
@@ -556,16 +558,20 @@ int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex&
     return in.count;
 }
 
-CodeReach code_reach(Region walk) {
-    const Bytes bytes = walk.bytes();
-    const std::size_t start = walk.index();
-    const std::size_t available = start < bytes.size() ? bytes.size() - start : 0;
-    CodeReach reach;
-    if (available == 0) return reach;
-    const Instruction in = decode(bytes, start, available);
-    reach.size = in.count;
-    reach.reaches = reached_address(in, walk.address(), reach.target);
-    return reach;
+void mark_code_places(Bytes code, std::uint16_t base, std::span<std::uint8_t> marks, std::uint8_t start_mark,
+                      std::uint8_t reached_mark) {
+    const std::size_t length = std::min(code.size(), marks.size());
+    for (std::size_t offset = 0; offset < length;) {
+        const Instruction in = decode(code, offset, length - offset);
+        marks[offset] |= start_mark;
+        std::uint16_t target = 0;
+        const auto address = static_cast<std::uint16_t>(base + offset);
+        if (reached_address(in, address, target)) {
+            const auto reached = static_cast<std::uint16_t>(target - base);
+            if (reached < length) marks[reached] |= reached_mark;
+        }
+        offset += in.count;
+    }
 }
 
 int disassemble_code(Region& walk, const CodeLabels& labels, LineBuffer& lines) {

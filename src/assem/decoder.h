@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "assem/code_labels.h"
 #include "assem/symbol_index.h"
@@ -49,14 +50,11 @@ int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex&
 // is listed as "DB 0x..,0x.." of the bytes that are there.
 int disassemble_code(Region& walk, const CodeLabels& labels, LineBuffer& lines);
 
-// The instruction at the walk's next byte, decoded but not listed: the
-// bytes it takes (0 with no byte left) and, when it is a jump, a call or a
-// restart whose bytes are all there, the address it reaches.
-struct CodeReach {
-    std::uint8_t size = 0;
-    bool reaches = false;
-    std::uint16_t target = 0;
-};
-CodeReach code_reach(Region walk);
+// Walks a code file's instructions from its first byte, saved from base,
+// decoding each once: marks[offset] gets start_mark where an instruction
+// starts and reached_mark where one that is a jump, a call or a restart,
+// its bytes all there, lands inside the code. marks holds one per code byte.
+void mark_code_places(Bytes code, std::uint16_t base, std::span<std::uint8_t> marks, std::uint8_t start_mark,
+                      std::uint8_t reached_mark);
 
 }  // namespace brivel
