@@ -15,7 +15,10 @@
 // the operand bytes), instruction_text (the operands' names or numbers put
 // into the template) and print_line (the columns). A data item recorded in
 // the symbol table at the place skips the first two: its bytes are listed
-// as they are.
+// as they are. A code file's instruction is decoded the same way, then has
+// a text step of its own (code_instruction_text: the code's labels, and
+// the MTX assembler's hexadecimal) and a line of fixed-size copies
+// (print_code_line).
 //
 // A block of thousands of instructions is the hot path of the listing: no
 // step allocates, texts go in a run at a time, and a line is laid out in a
