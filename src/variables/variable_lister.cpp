@@ -98,7 +98,8 @@ void print_head(LineBuffer& line, const char (&statement)[5], const Variable& va
     char* at = line.claim<11>();
     at[0] = '0';
     at[1] = 'x';
-    put_hex(at + 2, variable.address, 4);
+    put_hex_byte(put_hex_byte(at + 2, static_cast<std::uint8_t>(variable.address >> 8)),
+                 static_cast<std::uint8_t>(variable.address));
     at[6] = ' ';
     std::memcpy(at + 7, statement, 4);
     print_name(line, variable);
@@ -120,7 +121,7 @@ void print_record(LineBuffer& line, const ValueRecord& r) {
     for (std::uint8_t byte : r) {
         p[0] = '0';
         p[1] = 'x';
-        put_hex(p + 2, byte, 2);
+        put_hex_byte(p + 2, byte);
         p[4] = ' ';
         p += 5;
     }
