@@ -87,8 +87,10 @@ Bytes name_between(Bytes values, std::size_t start, std::size_t end) {
 }
 
 // The variable's name as the MTX spells it: the letter, then the rest.
+// Names are short, and a byte at a time costs less than a call of memcpy.
 void print_name(LineBuffer& line, const Variable& variable) {
-    line.file_byte(variable.letter).file_bytes(variable.name);
+    line.file_byte(variable.letter);
+    for (std::uint8_t byte : variable.name) line.file_byte(byte);
 }
 
 // "0x%04X LET A" or "0x%04X DIM A": the first line of a variable. The
@@ -132,8 +134,12 @@ void print_record(LineBuffer& line, const ValueRecord& r) {
 // The five bytes of a real from offset at of bytes; those past the end
 // read as zero.
 ValueRecord record_at(Bytes bytes, std::size_t at) {
-    ValueRecord record{};
-    if (at < bytes.size()) std::memcpy(record.data(), bytes.data() + at, std::min(record.size(), bytes.size() - at));
+    ValueRecord record;
+    if (at <= bytes.size() && bytes.size() - at >= record.size()) {
+        std::memcpy(record.data(), bytes.data() + at, record.size());
+    } else {
+        for (std::size_t k = 0; k < record.size(); ++k) record[k] = byte_at(bytes, at + k);
+    }
     return record;
 }
 
@@ -206,7 +212,13 @@ public:
         for (std::size_t d = 0; d < dimensions_; ++d) {
             if (d != 0) line.character(',');
             if (next > 0 && moving_[next - 1].dimension == d) {
-                line.decimal(moving_[--next].index);
+                // Most indices are of one digit.
+                const std::uint32_t index = moving_[--next].index;
+                if (index < 10) {
+                    line.character(static_cast<char>('0' + index));
+                } else {
+                    line.decimal(index);
+                }
             } else {
                 line.character('1');
             }
