@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory_resource>
+#include <vector>
 
 #include "common/bytes.h"
 
@@ -50,13 +51,21 @@ public:
     void add(const ElementStretch& stretch, const ArrayName& name);
 
 private:
-    // By first offset. The stretches are disjoint, so the one that starts
-    // last at or below an offset is the only one that can hold it. The
-    // entries live as long as the listing of one image and are taken from
-    // one growing pool, not allocated one by one: a large variable area
-    // holds thousands of arrays.
+    // Both by first offset. The stretches are disjoint, so in each the one
+    // that starts last at or below an offset is the only one that can hold
+    // it.
+    //
+    // The arrays of an image from the MTX come in the order of their
+    // blocks, each past every stretch listed before it: those go at the end
+    // of a list that stays in order as it grows, a large variable area's
+    // thousands of arrays without a search or a node each. A stretch that
+    // starts below the end of one listed before it (only a broken or
+    // hostile image has one) goes into the map, which keeps any order in
+    // logarithmic time. Its entries live as long as the listing of one
+    // image and are taken from one growing pool, not allocated one by one.
+    std::vector<Listed> in_order_;
     std::pmr::monotonic_buffer_resource pool_;
-    std::pmr::map<std::size_t, Listed> by_first_{&pool_};
+    std::pmr::map<std::size_t, Listed> out_of_order_{&pool_};
     std::size_t highest_end_ = 0;  // of all the stretches
 };
 

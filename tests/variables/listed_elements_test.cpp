@@ -14,6 +14,8 @@ TEST(ListedElements, FindsTheLowestListedStretchThatSharesAByte) {
     listed.add({30, 40, 1}, {'B', name_bytes, true});
     listed.add({10, 20, 5}, {'A', {}, false});
     listed.add({25, 25, 1}, {'E', {}, false});  // no element in the area: nothing to record
+    listed.add({100, 110, 5}, {'C', {}, false});  // past all of them again
+    listed.add({92, 95, 1}, {'D', {}, false});    // between B and C
     struct Case {
         ElementStretch stretch;
         char owner;  // 0: none
@@ -23,6 +25,8 @@ TEST(ListedElements, FindsTheLowestListedStretchThatSharesAByte) {
         {{19, 21, 1}, 'A'}, {{12, 14, 1}, 'A'}, {{0, 11, 1}, 'A'},                 // in or across A's
         {{5, 35, 5}, 'A'},                                                       // across both: the lower
         {{25, 31, 1}, 'B'}, {{39, 50, 1}, 'B'}, {{20, 60, 5}, 'B'},
+        {{95, 100, 1}, 0},    {{91, 105, 1}, 'D'}, {{94, 102, 1}, 'D'}, {{105, 120, 5}, 'C'},
+        {{109, 110, 1}, 'C'}, {{110, 199, 1}, 0},  {{0, 199, 1}, 'A'},
     };
     for (const Case& c : cases) {
         const ListedElements::Listed* found = listed.sharing(c.stretch);
