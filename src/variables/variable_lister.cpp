@@ -116,19 +116,28 @@ void print_element_head(LineBuffer& line, const Variable& variable) {
 // A line in place of an array's elements is indented as they would be.
 constexpr char kElementIndent[] = "          ";
 
+// "0x%02X " of every byte, each cell as eight characters so that it goes
+// down in one move: the three past the cell are overwritten by what follows.
+constexpr auto kRecordCells = [] {
+    std::array<std::array<char, 8>, 256> cells{};
+    for (std::size_t byte = 0; byte < cells.size(); ++byte) {
+        cells[byte] = {'0', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF], ' '};
+    }
+    return cells;
+}();
+
 // "0x%02X 0x%02X 0x%02X 0x%02X 0x%02X)\n": it ends the line of every
 // variable, and is laid out in place.
 void print_record(LineBuffer& line, const ValueRecord& r) {
-    char* p = line.claim<5 * 5 + 1>();
+    constexpr std::size_t kCell = 5;
+    char* p = line.room<kCell * 5 + 3>();  // the last cell's three spare characters
     for (std::uint8_t byte : r) {
-        p[0] = '0';
-        p[1] = 'x';
-        put_hex_byte(p + 2, byte);
-        p[4] = ' ';
-        p += 5;
+        std::memcpy(p, kRecordCells[byte].data(), kRecordCells[byte].size());
+        p += kCell;
     }
     p[-1] = ')';
     p[0] = '\n';
+    line.taken_to(p + 1);
 }
 
 // The five bytes of a real from offset at of bytes; those past the end
