@@ -126,19 +126,24 @@ constexpr auto kRecordCells = [] {
     return cells;
 }();
 
+// The room the record's text takes as it is laid out: five cells and
+// ")\n", and the last cell's three spare characters.
+constexpr std::size_t kRecordCell = 5;
+constexpr std::size_t kRecordRoom = 5 * kRecordCell + 3;
+
 // "0x%02X 0x%02X 0x%02X 0x%02X 0x%02X)\n": it ends the line of every
-// variable, and is laid out in place.
-void print_record(LineBuffer& line, const ValueRecord& r) {
-    constexpr std::size_t kCell = 5;
-    char* p = line.room<kCell * 5 + 3>();  // the last cell's three spare characters
+// variable. Returns the end of the text.
+char* put_record(char* p, const ValueRecord& r) {
     for (std::uint8_t byte : r) {
         std::memcpy(p, kRecordCells[byte].data(), kRecordCells[byte].size());
-        p += kCell;
+        p += kRecordCell;
     }
     p[-1] = ')';
     p[0] = '\n';
-    line.taken_to(p + 1);
+    return p + 1;
 }
+
+void print_record(LineBuffer& line, const ValueRecord& r) { line.taken_to(put_record(line.room<kRecordRoom>(), r)); }
 
 // The five bytes of a real from offset at of bytes; those past the end
 // read as zero.
@@ -167,10 +172,25 @@ bool is_zero(const ValueRecord& record) {
     return (record[0] | record[1] | record[2] | record[3] | record[4]) == 0;
 }
 
-// The text of a real, in place.
-void print_real(LineBuffer& line, const ValueRecord& record) {
-    char* at = line.room<kMtxRealTextSize>();
-    line.taken_to(put_mtx_real(at, record));
+// "=<real> (<record>)\n": the rest of a numeric variable's line, laid out
+// in place in one piece.
+void print_value_and_record(LineBuffer& line, const ValueRecord& record) {
+    char* p = line.room<1 + kMtxRealTextSize + 2 + kRecordRoom>();
+    *p++ = '=';
+    p = put_mtx_real(p, record);
+    p[0] = ' ';
+    p[1] = '(';
+    line.taken_to(put_record(p + 2, record));
+}
+
+// ")=<real>\n": the rest of an element's line, in place in one piece.
+void print_element_value(LineBuffer& line, const ValueRecord& value) {
+    char* p = line.room<2 + kMtxRealTextSize + 1>();
+    p[0] = ')';
+    p[1] = '=';
+    p = put_mtx_real(p + 2, value);
+    *p++ = '\n';
+    line.taken_to(p);
 }
 
 // Prints the sizes of an array's head line, separated by ",": every size
@@ -261,10 +281,7 @@ private:
 
 void list_numeric_variable(LineBuffer& line, const Variable& variable) {
     print_head(line, "LET ", variable);
-    line.character('=');
-    print_real(line, variable.record);
-    line.text(" (");
-    print_record(line, variable.record);
+    print_value_and_record(line, variable.record);
 }
 
 void print_array_name(LineBuffer& line, const ArrayName& name) {
@@ -332,9 +349,7 @@ void list_numeric_array(LineBuffer& line, const Variable& variable, const ArrayA
             print_element_head(line, variable);
             line.character('(');
             indices.print(line);
-            line.text(")=");
-            print_real(line, value);
-            line.character('\n');
+            print_element_value(line, value);
         }
         indices.step();
     }
