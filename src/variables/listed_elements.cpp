@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
+#include <stdexcept>
 
 namespace brivel {
 
@@ -52,6 +54,15 @@ void ListedElements::add(const ElementStretch& stretch, const ArrayName& name) {
         out_of_order_.emplace(stretch.first, Listed{stretch, name});
     }
     highest_end_ = std::max(highest_end_, stretch.end);
+}
+
+void ListedElements::expect(std::size_t arrays) {
+    try {
+        in_order_.reserve(arrays);
+    } catch (const std::bad_alloc&) {
+        // The list grows as it goes instead.
+    } catch (const std::length_error&) {
+    }
 }
 
 bool same_elements(const ListedElements::Listed& listed, const ElementStretch& stretch, bool string) {

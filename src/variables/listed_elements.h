@@ -50,6 +50,11 @@ public:
     // stretch already recorded.
     void add(const ElementStretch& stretch, const ArrayName& name);
 
+    // Takes the room for up to arrays stretches at once, where it can be had:
+    // a list that grows step by step copies itself into new memory at each
+    // step, and every page of memory it touches costs the run a fault.
+    void expect(std::size_t arrays);
+
 private:
     // Both by first offset. The stretches are disjoint, so in each the one
     // that starts last at or below an offset is the only one that can hold

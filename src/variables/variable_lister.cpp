@@ -437,6 +437,9 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
     std::uint16_t record_address = varnam;
     std::size_t name_start = 0;  // walk index of the current name's first byte
     ListedElements listed;
+    // Every array has a name between VARNAM and VALBOT - 1 and elements in
+    // the area that share no byte with another's.
+    listed.expect(std::min<std::size_t>(arrays.bytes.size(), valbot > varnam ? valbot - varnam - 1u : 0u));
     // The lines of all the variables, handed on a buffer at a time: a large
     // area holds thousands of short lines, and each hand-over costs more
     // than laying out a line.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
+
 namespace brivel {
 namespace {
 
@@ -37,6 +40,20 @@ TEST(ListedElements, FindsTheLowestListedStretchThatSharesAByte) {
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->name.string);
     EXPECT_EQ(b->name.rest.size(), 1u);
+}
+
+TEST(ListedElements, RoomThatCannotBeHadIsNoError) {
+    for (std::size_t arrays : {std::size_t{0}, std::size_t{3}, std::numeric_limits<std::size_t>::max()}) {
+        ListedElements listed;
+        listed.expect(arrays);
+        listed.add({10, 20, 5}, {'A', {}, false});
+        listed.add({30, 40, 5}, {'B', {}, false});
+        listed.add({0, 5, 5}, {'C', {}, false});
+        const ListedElements::Listed* found = listed.sharing({15, 35, 5});
+        ASSERT_NE(found, nullptr) << arrays;
+        EXPECT_EQ(found->name.letter, 'A') << arrays;
+        EXPECT_EQ(listed.sharing({5, 10, 5}), nullptr) << arrays;
+    }
 }
 
 TEST(ListedElements, SameElementsOnlyWhenEveryElementWasShownInTheSameForm) {
