@@ -4,54 +4,67 @@
 #include <iterator>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace brivel {
 
 namespace {
 
-using Listed = ListedElements::Listed;
-using InOrder = std::vector<Listed>::const_iterator;
-using OutOfOrder = std::pmr::map<std::size_t, Listed>::const_iterator;
+template <typename Kept>
+const Kept& entry(const Kept& kept) {
+    return kept;
+}
+template <typename Key, typename Kept>
+const Kept& entry(const std::pair<const Key, Kept>& node) {
+    return node.second;
+}
 
-const Listed& entry(InOrder at) { return *at; }
-const Listed& entry(OutOfOrder at) { return at->second; }
-
-// Of the listed stretches from begin to end, in order, the lowest that
-// shares a byte with stretch, where after is the first that starts past
-// stretch's first offset.
+// Of the kept stretches from begin to end, in order, the lowest that shares
+// a byte with stretch, where after is the first that starts past stretch's
+// first offset.
 template <typename Iterator>
-const Listed* lowest_sharing(Iterator begin, Iterator end, Iterator after, const ElementStretch& stretch) {
+auto lowest_sharing(Iterator begin, Iterator end, Iterator after, const ElementStretch& stretch)
+    -> decltype(&entry(*begin)) {
     if (after != begin) {
-        const Listed& before = entry(std::prev(after));
-        if (before.stretch.end > stretch.first) return &before;
+        const auto& before = entry(*std::prev(after));
+        if (before.end > stretch.first) return &before;
     }
-    if (after != end && entry(after).stretch.first < stretch.end) return &entry(after);
+    if (after != end && entry(*after).first < stretch.end) return &entry(*after);
     return nullptr;
 }
 
 }  // namespace
 
-const Listed* ListedElements::sharing(const ElementStretch& stretch) const {
-    if (stretch.first >= stretch.end || stretch.first >= highest_end_) return nullptr;
-    const InOrder after = std::upper_bound(in_order_.begin(), in_order_.end(), stretch.first,
-                                           [](std::size_t first, const Listed& listed) {
-                                               return first < listed.stretch.first;
-                                           });
-    const Listed* in_order = lowest_sharing(in_order_.begin(), in_order_.end(), after, stretch);
-    if (out_of_order_.empty()) return in_order;
-    const Listed* out_of_order = lowest_sharing(out_of_order_.begin(), out_of_order_.end(),
-                                                out_of_order_.upper_bound(stretch.first), stretch);
-    if (in_order == nullptr) return out_of_order;
-    if (out_of_order == nullptr) return in_order;
-    return out_of_order->stretch.first < in_order->stretch.first ? out_of_order : in_order;
+ListedElements::Listed ListedElements::Kept::listed() const {
+    return {{first, end, element_size}, {letter, {rest, rest_size}, string}};
+}
+
+std::optional<ListedElements::Listed> ListedElements::sharing(const ElementStretch& stretch) const {
+    if (stretch.first >= stretch.end || stretch.first >= highest_end_) return std::nullopt;
+    const auto after = std::upper_bound(in_order_.begin(), in_order_.end(), stretch.first,
+                                        [](std::size_t first, const Kept& kept) { return first < kept.first; });
+    const Kept* in_order = lowest_sharing(in_order_.begin(), in_order_.end(), after, stretch);
+    const Kept* out_of_order = lowest_sharing(out_of_order_.begin(), out_of_order_.end(),
+                                              out_of_order_.upper_bound(stretch.first), stretch);
+    const Kept* lowest = in_order;
+    if (lowest == nullptr || (out_of_order != nullptr && out_of_order->first < lowest->first)) lowest = out_of_order;
+    if (lowest == nullptr) return std::nullopt;
+    return lowest->listed();
 }
 
 void ListedElements::add(const ElementStretch& stretch, const ArrayName& name) {
     if (stretch.first >= stretch.end) return;
+    const Kept kept{name.rest.data(),
+                    static_cast<std::uint32_t>(stretch.first),
+                    static_cast<std::uint32_t>(stretch.end),
+                    static_cast<std::uint16_t>(stretch.element_size),
+                    static_cast<std::uint8_t>(std::min<std::size_t>(name.rest.size(), 255)),
+                    name.letter,
+                    name.string};
     if (stretch.first >= highest_end_) {
-        in_order_.push_back({stretch, name});
+        in_order_.push_back(kept);
     } else {
-        out_of_order_.emplace(stretch.first, Listed{stretch, name});
+        out_of_order_.emplace(stretch.first, kept);
     }
     highest_end_ = std::max(highest_end_, stretch.end);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "common/bytes.h"
@@ -310,8 +311,8 @@ bool first_showing(LineBuffer& line, const Variable& variable, bool string, std:
     const std::uint64_t end = first + std::uint64_t{count} * element_size;
     const ElementStretch stretch{std::min(first, size), static_cast<std::size_t>(std::min<std::uint64_t>(end, size)),
                                  element_size};
-    const ListedElements::Listed* earlier = listed.sharing(stretch);
-    if (earlier == nullptr) {
+    const std::optional<ListedElements::Listed> earlier = listed.sharing(stretch);
+    if (!earlier) {
         listed.add(stretch, {variable.letter, variable.name, string});
         return true;
     }

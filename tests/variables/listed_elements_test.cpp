@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 namespace brivel {
 namespace {
@@ -32,14 +33,18 @@ TEST(ListedElements, FindsTheLowestListedStretchThatSharesAByte) {
         {{109, 110, 1}, 'C'}, {{110, 199, 1}, 0},  {{0, 199, 1}, 'A'},
     };
     for (const Case& c : cases) {
-        const ListedElements::Listed* found = listed.sharing(c.stretch);
-        const char owner = found == nullptr ? 0 : static_cast<char>(found->name.letter);
+        const std::optional<ListedElements::Listed> found = listed.sharing(c.stretch);
+        const char owner = found ? static_cast<char>(found->name.letter) : 0;
         EXPECT_EQ(owner, c.owner) << c.stretch.first << ".." << c.stretch.end;
     }
-    const ListedElements::Listed* b = listed.sharing({35, 36, 1});
-    ASSERT_NE(b, nullptr);
+    const std::optional<ListedElements::Listed> b = listed.sharing({35, 36, 1});
+    ASSERT_TRUE(b.has_value());
     EXPECT_TRUE(b->name.string);
-    EXPECT_EQ(b->name.rest.size(), 1u);
+    ASSERT_EQ(b->name.rest.size(), 1u);
+    EXPECT_EQ(b->name.rest.data(), name_bytes);
+    EXPECT_EQ(b->stretch.first, 30u);
+    EXPECT_EQ(b->stretch.end, 40u);
+    EXPECT_EQ(b->stretch.element_size, 1u);
 }
 
 TEST(ListedElements, RoomThatCannotBeHadIsNoError) {
@@ -49,10 +54,10 @@ TEST(ListedElements, RoomThatCannotBeHadIsNoError) {
         listed.add({10, 20, 5}, {'A', {}, false});
         listed.add({30, 40, 5}, {'B', {}, false});
         listed.add({0, 5, 5}, {'C', {}, false});
-        const ListedElements::Listed* found = listed.sharing({15, 35, 5});
-        ASSERT_NE(found, nullptr) << arrays;
+        const std::optional<ListedElements::Listed> found = listed.sharing({15, 35, 5});
+        ASSERT_TRUE(found.has_value()) << arrays;
         EXPECT_EQ(found->name.letter, 'A') << arrays;
-        EXPECT_EQ(listed.sharing({5, 10, 5}), nullptr) << arrays;
+        EXPECT_FALSE(listed.sharing({5, 10, 5}).has_value()) << arrays;
     }
 }
 
