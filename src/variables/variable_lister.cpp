@@ -148,7 +148,7 @@ void print_record(LineBuffer& line, const ValueRecord& r) { line.taken_to(put_re
 
 // The five bytes of a real from offset at of bytes; those past the end
 // read as zero.
-ValueRecord record_at(Bytes bytes, std::size_t at) {
+inline ValueRecord record_at(Bytes bytes, std::size_t at) {
     ValueRecord record;
     if (at <= bytes.size() && bytes.size() - at >= record.size()) {
         std::memcpy(record.data(), bytes.data() + at, record.size());
@@ -160,7 +160,7 @@ ValueRecord record_at(Bytes bytes, std::size_t at) {
 
 // The record whose last byte is at index last of values, which records
 // fill downward; bytes below the area's first read as zero.
-ValueRecord record_ending_at(Bytes values, long last) {
+inline ValueRecord record_ending_at(Bytes values, long last) {
     if (last >= 4) return record_at(values, static_cast<std::size_t>(last - 4));
     ValueRecord record{};
     for (long at = 0; at <= last; ++at) {
