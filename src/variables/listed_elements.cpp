@@ -70,10 +70,11 @@ void ListedElements::add(const ElementStretch& stretch, const ArrayName& name) {
 }
 
 void ListedElements::expect(std::size_t arrays) {
+    // Room that cannot be had, or more entries than a list can hold, is no
+    // error: the list then grows as it goes.
     try {
         in_order_.reserve(arrays);
     } catch (const std::bad_alloc&) {
-        // The list grows as it goes instead.
     } catch (const std::length_error&) {
     }
 }
