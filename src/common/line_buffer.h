@@ -59,6 +59,17 @@ public:
         return at;
     }
 
+    // Room for at most Size characters after what is gathered, for a piece
+    // whose length shows only as it is written (a number, a real); none of
+    // them counts as put until taken_to() is given the end of the piece.
+    template <std::size_t Size>
+    char* room() {
+        static_assert(Size <= kCapacity, "a piece written in place fits the buffer");
+        make_room(Size);
+        return text_.data() + used_;
+    }
+    void taken_to(const char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
+
     // Hands what is gathered to the output layer.
     void send() {
         out_file_bytes({reinterpret_cast<const std::uint8_t*>(text_.data()), used_});

@@ -4,9 +4,12 @@
 // layer. The rare messages are formatted by out_format instead.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace brivel {
 
@@ -33,6 +36,22 @@ inline char* put_hex(char* out, std::uint32_t value, int digits, HexCase letters
 #pragma GCC unroll 8
     for (int i = count; i-- > 0; value >>= 4) out[i] = static_cast<char>(kHexDigits[value & 0xF] | lower);
     return out + count;
+}
+
+// The two digits of every byte, "00" to "FF", upper case.
+inline constexpr auto kHexByteDigits = [] {
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (std::size_t byte = 0; byte < pairs.size(); ++byte) {
+        pairs[byte] = {kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+    }
+    return pairs;
+}();
+
+// printf's "%02X" of a byte: one pair from the table, where put_hex takes a
+// digit at a time. Returns the end of the text.
+inline char* put_hex_byte(char* out, std::uint8_t byte) {
+    std::memcpy(out, kHexByteDigits[byte].data(), 2);
+    return out + 2;
 }
 
 // printf's "%<width>X": as put_hex with digits 1, spaces in front up to width.

@@ -13,13 +13,16 @@
 #include <cstdint>
 #include <map>
 #include <memory_resource>
+#include <optional>
+#include <vector>
 
 #include "common/bytes.h"
 
 namespace brivel {
 
-// An array as the listing spells it: the letter, the rest of the name, and
-// "$" after it for a string array.
+// An array as the listing spells it: the letter, the rest of the name (at
+// most 255 bytes, as the listing keeps them), and "$" after it for a
+// string array.
 struct ArrayName {
     std::uint8_t letter = 0;
     Bytes rest;
@@ -27,7 +30,8 @@ struct ArrayName {
 };
 
 // The elements of one array: array-area offsets first up to end (the end
-// cut at the end of the area), element_size bytes each.
+// cut at the end of the area, which is at most 65535 bytes long),
+// element_size bytes each (at most 65535, the most a size word holds).
 struct ElementStretch {
     std::size_t first = 0;
     std::size_t end = 0;
@@ -42,21 +46,50 @@ public:
     };
 
     // A listed stretch that shares a byte with stretch (of those, the one
-    // lowest in the area), or nullptr when none does.
-    const Listed* sharing(const ElementStretch& stretch) const;
+    // lowest in the area), or none when none does.
+    std::optional<Listed> sharing(const ElementStretch& stretch) const;
 
     // Records stretch as shown under name. It must share no byte with a
     // stretch already recorded.
     void add(const ElementStretch& stretch, const ArrayName& name);
 
+    // Takes the room for up to arrays stretches at once, where it can be had:
+    // a list that grows step by step copies itself into new memory at each
+    // step, and every page of memory it touches costs the run a fault.
+    void expect(std::size_t arrays);
+
 private:
-    // By first offset. The stretches are disjoint, so the one that starts
-    // last at or below an offset is the only one that can hold it. The
-    // entries live as long as the listing of one image and are taken from
-    // one growing pool, not allocated one by one: a large variable area
-    // holds thousands of arrays.
+    // A listed stretch as it is kept, in 24 bytes: a large area holds
+    // thousands of arrays, and every page of memory the list touches costs
+    // the run a fault. The name's bytes stay where they are.
+    struct Kept {
+        const std::uint8_t* rest;
+        std::uint32_t first;
+        std::uint32_t end;
+        std::uint16_t element_size;
+        std::uint8_t rest_size;
+        std::uint8_t letter;
+        bool string;
+
+        Listed listed() const;
+    };
+    static_assert(sizeof(Kept) <= 24, "a kept stretch stays small");
+
+    // Both by first offset. The stretches are disjoint, so in each the one
+    // that starts last at or below an offset is the only one that can hold
+    // it.
+    //
+    // The arrays of an image from the MTX come in the order of their
+    // blocks, each past every stretch listed before it: those go at the end
+    // of a list that stays in order as it grows, a large variable area's
+    // thousands of arrays without a search or a node each. A stretch that
+    // starts below the end of one listed before it (only a broken or
+    // hostile image has one) goes into the map, which keeps any order in
+    // logarithmic time. Its entries live as long as the listing of one
+    // image and are taken from one growing pool, not allocated one by one.
+    std::vector<Kept> in_order_;
     std::pmr::monotonic_buffer_resource pool_;
-    std::pmr::map<std::size_t, Listed> by_first_{&pool_};
+    std::pmr::map<std::size_t, Kept> out_of_order_{&pool_};
     std::size_t highest_end_ = 0;  // of all the stretches
 };
 

@@ -1,6 +1,7 @@
 #include "variables/mtx_real.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -11,13 +12,37 @@ namespace brivel {
 
 namespace {
 
+// The hundred pairs of decimal digits, "00" to "99": the nine decimals of
+// every real go down two at a time.
+constexpr std::array<std::array<char, 2>, 100> kDecimalPairs = [] {
+    std::array<std::array<char, 2>, 100> pairs{};
+    for (std::size_t n = 0; n < pairs.size(); ++n) {
+        pairs[n] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    }
+    return pairs;
+}();
+
+void put_pair(char* out, std::uint32_t pair) { std::memcpy(out, kDecimalPairs[pair].data(), 2); }
+
+// value (below 10^9) as nine digits, with leading zeros.
+void put_nine_digits(char* out, std::uint32_t value) {
+    out[0] = static_cast<char>('0' + value / 100000000u);
+    value %= 100000000u;
+    const std::uint32_t high = value / 10000u;
+    const std::uint32_t low = value % 10000u;
+    put_pair(out + 1, high / 100u);
+    put_pair(out + 3, high % 100u);
+    put_pair(out + 5, low / 100u);
+    put_pair(out + 7, low % 100u);
+}
+
 // Magnitudes below 2^32 (exponent bytes up to 0xA0, every value a BASIC
 // program is likely to hold) are written with integer arithmetic alone: the
 // whole part, and the fraction of 2^-32 units turned into nine decimals,
 // rounded to nearest with ties to even, which is how printf ("%9.9f")
 // rounds the exact value. Converting the double takes several times as
 // long, and a large variable area is mostly numbers.
-std::size_t format_small_magnitude(char* out, char sign, std::uint32_t mantissa, std::uint8_t exponent) {
+char* put_small_magnitude(char* out, std::uint32_t mantissa, std::uint8_t exponent) {
     std::uint64_t whole = 0;
     std::uint64_t fraction = 0;  // in units of 2^-32
     if (exponent >= 0x80) {
@@ -37,44 +62,36 @@ std::size_t format_small_magnitude(char* out, char sign, std::uint32_t mantissa,
         ++whole;
     }
 
-    out[0] = sign;
-    std::size_t length = static_cast<std::size_t>(put_decimal(out + 1, static_cast<std::int64_t>(whole)) - out);
-    out[length++] = '.';
-    for (int i = 8; i >= 0; --i) {
-        out[length + static_cast<std::size_t>(i)] = static_cast<char>('0' + decimals % 10);
-        decimals /= 10;
-    }
-    return length + 9;
+    out = put_decimal(out, static_cast<std::int64_t>(whole));
+    *out++ = '.';
+    put_nine_digits(out, static_cast<std::uint32_t>(decimals));
+    return out + 9;
 }
 
 }  // namespace
 
-char* format_mtx_real(char* text, std::size_t size, MtxReal number) {
-    if (size == 0) return text;
-    std::memset(text, 0, size);
-
+char* put_mtx_real(char* out, MtxReal number) {
     if (number[0] == 0 && number[1] == 0 && number[2] == 0 && number[3] == 0 && number[4] == 0) {
-        if (size > 1) text[0] = '0';
-        return text;
+        *out = '0';
+        return out + 1;
     }
     std::uint32_t mantissa = 0x80000000u | (static_cast<std::uint32_t>(number[3] & 0x7F) << 24) |
                              (static_cast<std::uint32_t>(number[2]) << 16) |
                              (static_cast<std::uint32_t>(number[1]) << 8) | number[0];
-    char sign = (number[3] & 0x80) != 0 ? '-' : ' ';
+    *out++ = (number[3] & 0x80) != 0 ? '-' : ' ';
+    if (number[4] <= 0xA0) return put_small_magnitude(out, mantissa, number[4]);
+    // A larger magnitude m * 2^(exponent - 160) is a whole number of at
+    // most 32 significant bits: the double holds it exactly, and its nine
+    // decimals are zeros. The sign is already down, so one character less.
+    const double magnitude = std::ldexp(static_cast<double>(mantissa), number[4] - 160);
+    return std::to_chars(out, out + kMtxRealTextSize - 1, magnitude, std::chars_format::fixed, 9).ptr;
+}
+
+char* format_mtx_real(char* text, std::size_t size, MtxReal number) {
+    if (size == 0) return text;
+    std::memset(text, 0, size);
     char whole_text[kMtxRealTextSize];
-    std::size_t length = 0;
-    if (number[4] <= 0xA0) {
-        length = format_small_magnitude(whole_text, sign, mantissa, number[4]);
-    } else {
-        // A larger magnitude m * 2^(exponent - 160) is a whole number of at
-        // most 32 significant bits: the double holds it exactly, and its
-        // nine decimals are zeros.
-        whole_text[0] = sign;
-        const double magnitude = std::ldexp(static_cast<double>(mantissa), number[4] - 160);
-        const auto written = std::to_chars(whole_text + 1, whole_text + sizeof whole_text, magnitude,
-                                           std::chars_format::fixed, 9);
-        length = static_cast<std::size_t>(written.ptr - whole_text);
-    }
+    const std::size_t length = static_cast<std::size_t>(put_mtx_real(whole_text, number) - whole_text);
     std::memcpy(text, whole_text, std::min(length, size - 1));  // cut to fit
     return text;
 }

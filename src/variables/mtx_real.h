@@ -28,4 +28,9 @@ char* format_mtx_real(char* text, std::size_t size, MtxReal number);
 // The same text as a string.
 std::string format_mtx_real(MtxReal number);
 
+// The same text written at out, which has room for kMtxRealTextSize
+// characters, without a terminating zero: the form in which a listing line
+// takes it. Returns the end of the text.
+char* put_mtx_real(char* out, MtxReal number);
+
 }  // namespace brivel

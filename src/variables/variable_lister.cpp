@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include "common/bytes.h"
@@ -86,13 +88,23 @@ Bytes name_between(Bytes values, std::size_t start, std::size_t end) {
 }
 
 // The variable's name as the MTX spells it: the letter, then the rest.
+// Names are short, and a byte at a time costs less than a call of memcpy.
 void print_name(LineBuffer& line, const Variable& variable) {
-    line.file_byte(variable.letter).file_bytes(variable.name);
+    line.file_byte(variable.letter);
+    for (std::uint8_t byte : variable.name) line.file_byte(byte);
 }
 
-// "0x%04X LET A" or "0x%04X DIM A": the first line of a variable.
-void print_head(LineBuffer& line, std::string_view statement, const Variable& variable) {
-    line.text("0x").hex(variable.address, 4).character(' ').text(statement);
+// "0x%04X LET A" or "0x%04X DIM A": the first line of a variable. The
+// address and the statement, a fixed eleven characters, are laid out in
+// place.
+void print_head(LineBuffer& line, const char (&statement)[5], const Variable& variable) {
+    char* at = line.claim<11>();
+    at[0] = '0';
+    at[1] = 'x';
+    put_hex_byte(put_hex_byte(at + 2, static_cast<std::uint8_t>(variable.address >> 8)),
+                 static_cast<std::uint8_t>(variable.address));
+    at[6] = ' ';
+    std::memcpy(at + 7, statement, 4);
     print_name(line, variable);
 }
 
@@ -105,21 +117,81 @@ void print_element_head(LineBuffer& line, const Variable& variable) {
 // A line in place of an array's elements is indented as they would be.
 constexpr char kElementIndent[] = "          ";
 
+// "0x%02X " of every byte, each cell as eight characters so that it goes
+// down in one move: the three past the cell are overwritten by what follows.
+constexpr auto kRecordCells = [] {
+    std::array<std::array<char, 8>, 256> cells{};
+    for (std::size_t byte = 0; byte < cells.size(); ++byte) {
+        cells[byte] = {'0', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF], ' '};
+    }
+    return cells;
+}();
+
+// The room the record's text takes as it is laid out: five cells and
+// ")\n", and the last cell's three spare characters.
+constexpr std::size_t kRecordCell = 5;
+constexpr std::size_t kRecordRoom = 5 * kRecordCell + 3;
+
 // "0x%02X 0x%02X 0x%02X 0x%02X 0x%02X)\n": it ends the line of every
-// variable, and goes in as one piece.
-void print_record(LineBuffer& line, const ValueRecord& r) {
-    char text[5 * 5 + 1];
-    char* p = text;
+// variable. Returns the end of the text.
+char* put_record(char* p, const ValueRecord& r) {
     for (std::uint8_t byte : r) {
-        p[0] = '0';
-        p[1] = 'x';
-        put_hex(p + 2, byte, 2);
-        p[4] = ' ';
-        p += 5;
+        std::memcpy(p, kRecordCells[byte].data(), kRecordCells[byte].size());
+        p += kRecordCell;
     }
     p[-1] = ')';
+    p[0] = '\n';
+    return p + 1;
+}
+
+void print_record(LineBuffer& line, const ValueRecord& r) { line.taken_to(put_record(line.room<kRecordRoom>(), r)); }
+
+// The five bytes of a real from offset at of bytes; those past the end
+// read as zero.
+inline ValueRecord record_at(Bytes bytes, std::size_t at) {
+    ValueRecord record;
+    if (at <= bytes.size() && bytes.size() - at >= record.size()) {
+        std::memcpy(record.data(), bytes.data() + at, record.size());
+    } else {
+        for (std::size_t k = 0; k < record.size(); ++k) record[k] = byte_at(bytes, at + k);
+    }
+    return record;
+}
+
+// The record whose last byte is at index last of values, which records
+// fill downward; bytes below the area's first read as zero.
+inline ValueRecord record_ending_at(Bytes values, long last) {
+    if (last >= 4) return record_at(values, static_cast<std::size_t>(last - 4));
+    ValueRecord record{};
+    for (long at = 0; at <= last; ++at) {
+        record[static_cast<std::size_t>(at + 4 - last)] = byte_at(values, static_cast<std::size_t>(at));
+    }
+    return record;
+}
+
+bool is_zero(const ValueRecord& record) {
+    return (record[0] | record[1] | record[2] | record[3] | record[4]) == 0;
+}
+
+// "=<real> (<record>)\n": the rest of a numeric variable's line, laid out
+// in place in one piece.
+void print_value_and_record(LineBuffer& line, const ValueRecord& record) {
+    char* p = line.room<1 + kMtxRealTextSize + 2 + kRecordRoom>();
+    *p++ = '=';
+    p = put_mtx_real(p, record);
+    p[0] = ' ';
+    p[1] = '(';
+    line.taken_to(put_record(p + 2, record));
+}
+
+// ")=<real>\n": the rest of an element's line, in place in one piece.
+void print_element_value(LineBuffer& line, const ValueRecord& value) {
+    char* p = line.room<2 + kMtxRealTextSize + 1>();
+    p[0] = ')';
+    p[1] = '=';
+    p = put_mtx_real(p + 2, value);
     *p++ = '\n';
-    line.text({text, static_cast<std::size_t>(p - text)});
+    line.taken_to(p);
 }
 
 // Prints the sizes of an array's head line, separated by ",": every size
@@ -170,7 +242,13 @@ public:
         for (std::size_t d = 0; d < dimensions_; ++d) {
             if (d != 0) line.character(',');
             if (next > 0 && moving_[next - 1].dimension == d) {
-                line.decimal(moving_[--next].index);
+                // Most indices are of one digit.
+                const std::uint32_t index = moving_[--next].index;
+                if (index < 10) {
+                    line.character(static_cast<char>('0' + index));
+                } else {
+                    line.decimal(index);
+                }
             } else {
                 line.character('1');
             }
@@ -202,29 +280,22 @@ private:
     std::size_t moving_count_ = 0;
 };
 
-void list_numeric_variable(const Variable& variable) {
-    char text[kMtxRealTextSize];
-    format_mtx_real(text, sizeof text, variable.record);
-    LineBuffer line;
+void list_numeric_variable(LineBuffer& line, const Variable& variable) {
     print_head(line, "LET ", variable);
-    line.character('=').text(text).text(" (");
-    print_record(line, variable.record);
-    line.send();
+    print_value_and_record(line, variable.record);
 }
 
-void print_array_name(const ArrayName& name) {
-    out_file_byte(name.letter);
-    out_file_bytes(name.rest);
-    if (name.string) out_char('$');
+void print_array_name(LineBuffer& line, const ArrayName& name) {
+    line.file_byte(name.letter).file_bytes(name.rest);
+    if (name.string) line.character('$');
 }
 
 // An array that claims more dimensions than a DIM can make has its
 // elements left out, with a line that says so in their place.
-bool too_many_dimensions(std::size_t dimensions) {
+bool too_many_dimensions(LineBuffer& line, std::size_t dimensions) {
     if (dimensions <= kMaxDimensions) return false;
-    out_text(kElementIndent);
-    out_format("Elements not listed: %u dimensions (a DIM makes at most %u)\n", static_cast<unsigned>(dimensions),
-               static_cast<unsigned>(kMaxDimensions));
+    line.text(kElementIndent).text("Elements not listed: ").decimal(static_cast<std::int64_t>(dimensions));
+    line.text(" dimensions (a DIM makes at most ").decimal(kMaxDimensions).text(")\n");
     return true;
 }
 
@@ -232,7 +303,7 @@ bool too_many_dimensions(std::size_t dimensions) {
 // offset first, are to be listed: not when a byte of them has been shown
 // for an earlier array, and a line in their place then names it. Otherwise
 // their stretch is recorded as shown under this array's name.
-bool first_showing(const Variable& variable, bool string, std::size_t first, std::size_t count,
+bool first_showing(LineBuffer& line, const Variable& variable, bool string, std::size_t first, std::size_t count,
                    std::size_t element_size, const ArrayArea& arrays, ListedElements& listed) {
     // Elements that start past the area are never listed: the stretch ends
     // with the area.
@@ -240,56 +311,52 @@ bool first_showing(const Variable& variable, bool string, std::size_t first, std
     const std::uint64_t end = first + std::uint64_t{count} * element_size;
     const ElementStretch stretch{std::min(first, size), static_cast<std::size_t>(std::min<std::uint64_t>(end, size)),
                                  element_size};
-    const ListedElements::Listed* earlier = listed.sharing(stretch);
-    if (earlier == nullptr) {
+    const std::optional<ListedElements::Listed> earlier = listed.sharing(stretch);
+    if (!earlier) {
         listed.add(stretch, {variable.letter, variable.name, string});
         return true;
     }
-    out_text(kElementIndent);
-    out_text(same_elements(*earlier, stretch, string) ? "Elements as listed for "
-                                                      : "Elements not listed: they overlap those of ");
-    print_array_name(earlier->name);
-    out_char('\n');
+    line.text(kElementIndent);
+    line.text(same_elements(*earlier, stretch, string) ? "Elements as listed for "
+                                                       : "Elements not listed: they overlap those of ");
+    print_array_name(line, earlier->name);
+    line.character('\n');
     return false;
 }
 
-void list_numeric_array(const Variable& variable, const ArrayArea& arrays, ListedElements& listed) {
+void list_numeric_array(LineBuffer& line, const Variable& variable, const ArrayArea& arrays,
+                        ListedElements& listed) {
     const ValueRecord& r = variable.record;
     std::size_t dimensions = r[3] + 256u * r[4];
     std::size_t block = arrays.offset_of(r);
 
-    LineBuffer line;
     print_head(line, "DIM ", variable);
     line.character('(');
     std::uint16_t count = print_sizes(line, arrays.bytes, block, dimensions);
     line.text(") (");
     print_record(line, r);
-    line.send();
 
-    if (too_many_dimensions(dimensions)) return;
+    if (too_many_dimensions(line, dimensions)) return;
     constexpr std::size_t kElementSize = 5;
     std::size_t element = block + 2 * dimensions;
-    if (!first_showing(variable, false, element, count, kElementSize, arrays, listed)) return;
+    if (!first_showing(line, variable, false, element, count, kElementSize, arrays, listed)) return;
     ArrayIndices indices(arrays.bytes, block, dimensions);
-    char text[kMtxRealTextSize];
     // An element that starts past the area reads as zero, and so does every
-    // one after it: none of them is listed.
+    // one after it: none of them is listed. A zero element (five zero
+    // bytes, the real 0) is left out.
     for (std::uint16_t i = 0; i < count && arrays.holds(element); ++i, element += kElementSize) {
-        ValueRecord value;
-        for (std::size_t k = 0; k < value.size(); ++k) value[k] = byte_at(arrays.bytes, element + k);
-        format_mtx_real(text, sizeof text, value);
-        if (std::strcmp(text, "0") != 0) {
+        const ValueRecord value = record_at(arrays.bytes, element);
+        if (!is_zero(value)) {
             print_element_head(line, variable);
             line.character('(');
             indices.print(line);
-            line.text(")=").text(text).character('\n');
+            print_element_value(line, value);
         }
         indices.step();
     }
-    line.send();
 }
 
-void list_string_array(const Variable& variable, const ArrayArea& arrays, ListedElements& listed) {
+void list_string_array(LineBuffer& line, const Variable& variable, const ArrayArea& arrays, ListedElements& listed) {
     const ValueRecord& r = variable.record;
     // The MTX stores the number of dimensions plus one. A stored 0 has no
     // dimension to take one from: it is listed as an array of none.
@@ -297,7 +364,6 @@ void list_string_array(const Variable& variable, const ArrayArea& arrays, Listed
     std::size_t dimensions = stored == 0 ? 0 : stored - 1;
     std::size_t block = arrays.offset_of(r);
 
-    LineBuffer line;
     print_head(line, "DIM ", variable);
     line.text("$(");
     std::uint16_t count = print_sizes(line, arrays.bytes, block, dimensions);
@@ -306,14 +372,13 @@ void list_string_array(const Variable& variable, const ArrayArea& arrays, Listed
     std::uint16_t length = word_at(arrays.bytes, length_at);
     line.decimal(length).text(") (");
     print_record(line, r);
-    line.send();
 
-    if (too_many_dimensions(dimensions)) return;
+    if (too_many_dimensions(line, dimensions)) return;
     // An element of length 0 has no first byte: it is empty, as is every
     // element that starts past the area (its bytes read as zero).
     if (length == 0) return;
     std::size_t element = length_at + 2;
-    if (!first_showing(variable, true, element, count, length, arrays, listed)) return;
+    if (!first_showing(line, variable, true, element, count, length, arrays, listed)) return;
     ArrayIndices indices(arrays.bytes, block, dimensions);
     for (std::uint16_t i = 0; i < count && arrays.holds(element); ++i, element += length) {
         if (arrays.bytes[element] != 0) {
@@ -329,12 +394,10 @@ void list_string_array(const Variable& variable, const ArrayArea& arrays, Listed
         }
         indices.step();
     }
-    line.send();
 }
 
-void list_string_variable(const Variable& variable, const ArrayArea& arrays) {
+void list_string_variable(LineBuffer& line, const Variable& variable, const ArrayArea& arrays) {
     const ValueRecord& r = variable.record;
-    LineBuffer line;
     print_head(line, "LET ", variable);
     line.text("$=\"");
     // Two bytes before the text are not part of it. A text that reaches past
@@ -346,7 +409,6 @@ void list_string_variable(const Variable& variable, const ArrayArea& arrays) {
     }
     line.text("\" (");
     print_record(line, r);
-    line.send();
 }
 
 }  // namespace
@@ -376,28 +438,39 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
     std::uint16_t record_address = varnam;
     std::size_t name_start = 0;  // walk index of the current name's first byte
     ListedElements listed;
+    // Every array has a name between VARNAM and VALBOT - 1 and elements in
+    // the area that share no byte with another's.
+    listed.expect(std::min<std::size_t>(arrays.bytes.size(), valbot > varnam ? valbot - varnam - 1u : 0u));
+    // The lines of all the variables, handed on a buffer at a time: a large
+    // area holds thousands of short lines, and each hand-over costs more
+    // than laying out a line.
+    LineBuffer lines;
 
-    // The byte at VALBOT - 1 closes the names and is never read.
-    while (static_cast<std::uint32_t>(names.address()) + 1 < valbot) {
-        std::uint8_t byte = names.read_byte();
-        if (byte <= kLastNameByte) continue;
+    try {
+        // The byte at VALBOT - 1 closes the names and is never read.
+        while (static_cast<std::uint32_t>(names.address()) + 1 < valbot) {
+            std::uint8_t byte = names.read_byte();
+            if (byte <= kLastNameByte) continue;
 
-        Variable variable{record_address, first_character(byte), name_between(values, name_start, names.index() - 1u),
-                          {}};
-        for (std::size_t k = 0; k < variable.record.size(); ++k) {
-            long at = record_end - 4 + static_cast<long>(k);
-            variable.record[k] = at < 0 ? 0 : byte_at(values, static_cast<std::size_t>(at));
+            Variable variable{record_address, first_character(byte),
+                              name_between(values, name_start, names.index() - 1u),
+                              record_ending_at(values, record_end)};
+            switch (kind_of(byte)) {
+                case VariableKind::NumericVariable: list_numeric_variable(lines, variable); break;
+                case VariableKind::NumericArray: list_numeric_array(lines, variable, arrays, listed); break;
+                case VariableKind::StringArray: list_string_array(lines, variable, arrays, listed); break;
+                case VariableKind::StringVariable: list_string_variable(lines, variable, arrays); break;
+            }
+            record_address = names.address();
+            name_start = names.index();
+            record_end -= 5;
         }
-        switch (kind_of(byte)) {
-            case VariableKind::NumericVariable: list_numeric_variable(variable); break;
-            case VariableKind::NumericArray: list_numeric_array(variable, arrays, listed); break;
-            case VariableKind::StringArray: list_string_array(variable, arrays, listed); break;
-            case VariableKind::StringVariable: list_string_variable(variable, arrays); break;
-        }
-        record_address = names.address();
-        name_start = names.index();
-        record_end -= 5;
+    } catch (const std::bad_alloc&) {
+        // What was listed before memory ran out is still worth having.
+        lines.send();
+        throw;
     }
+    lines.send();
     cursor = names.address();
     return 0;
 }

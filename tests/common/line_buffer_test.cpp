@@ -67,6 +67,27 @@ TEST(LineBuffer, LinesLaidOutInPlaceFollowWhatWasPutBeforeThem) {
     }
 }
 
+TEST(LineBuffer, PiecesWrittenInPlaceKeepOnlyTheCharactersTaken) {
+    // The room is filled whole and only the start of it taken, after starts
+    // that leave less than the room, exactly the room, or more.
+    for (std::size_t start : {0u, 447u, 448u, 449u, 511u}) {
+        OutputCapture capture;
+        LineBuffer line;
+        line.text(std::string(start, '.'));
+        std::string expected(start, '.');
+        for (std::size_t taken = 0; taken <= 64; taken += 8) {
+            char* at = line.room<64>();
+            std::memset(at, '#', 64);
+            std::memset(at, static_cast<int>('a' + taken / 8), taken);
+            line.taken_to(at + taken);
+            line.character('|');
+            expected += std::string(taken, static_cast<char>('a' + taken / 8)) + '|';
+        }
+        line.send();
+        EXPECT_EQ(capture.text(), expected) << start;
+    }
+}
+
 class LineBufferOnTerminal : public ::testing::Test {
 protected:
     ~LineBufferOnTerminal() override { set_terminal_safe(false); }

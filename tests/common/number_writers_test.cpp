@@ -59,6 +59,14 @@ TEST(NumberWriters, HexIsPrintfsZeroPaddedHexOfEveryWidthTheListingsUse) {
     }
 }
 
+TEST(NumberWriters, HexByteIsPrintfsTwoDigitHexOfEveryByte) {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        char text[3] = "##";
+        EXPECT_EQ(put_hex_byte(text, static_cast<std::uint8_t>(byte)), text + 2);
+        EXPECT_EQ(std::string(text, 2), printed("%02X", byte));
+    }
+}
+
 TEST(NumberWriters, PaddedHexIsPrintfsSpacePaddedHex) {
     for (std::uint32_t v : kHexValues) {
         EXPECT_EQ(written([&](char* b) { return put_hex_padded(b, v, 4); }, [&] { out_hex_padded(v, 4); }),

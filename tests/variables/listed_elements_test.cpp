@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
+#include <optional>
+
 namespace brivel {
 namespace {
 
@@ -14,6 +18,8 @@ TEST(ListedElements, FindsTheLowestListedStretchThatSharesAByte) {
     listed.add({30, 40, 1}, {'B', name_bytes, true});
     listed.add({10, 20, 5}, {'A', {}, false});
     listed.add({25, 25, 1}, {'E', {}, false});  // no element in the area: nothing to record
+    listed.add({100, 110, 5}, {'C', {}, false});  // past all of them again
+    listed.add({92, 95, 1}, {'D', {}, false});    // between B and C
     struct Case {
         ElementStretch stretch;
         char owner;  // 0: none
@@ -23,16 +29,36 @@ TEST(ListedElements, FindsTheLowestListedStretchThatSharesAByte) {
         {{19, 21, 1}, 'A'}, {{12, 14, 1}, 'A'}, {{0, 11, 1}, 'A'},                 // in or across A's
         {{5, 35, 5}, 'A'},                                                       // across both: the lower
         {{25, 31, 1}, 'B'}, {{39, 50, 1}, 'B'}, {{20, 60, 5}, 'B'},
+        {{95, 100, 1}, 0},    {{91, 105, 1}, 'D'}, {{94, 102, 1}, 'D'}, {{105, 120, 5}, 'C'},
+        {{109, 110, 1}, 'C'}, {{110, 199, 1}, 0},  {{0, 199, 1}, 'A'},
     };
     for (const Case& c : cases) {
-        const ListedElements::Listed* found = listed.sharing(c.stretch);
-        const char owner = found == nullptr ? 0 : static_cast<char>(found->name.letter);
+        const std::optional<ListedElements::Listed> found = listed.sharing(c.stretch);
+        const char owner = found ? static_cast<char>(found->name.letter) : 0;
         EXPECT_EQ(owner, c.owner) << c.stretch.first << ".." << c.stretch.end;
     }
-    const ListedElements::Listed* b = listed.sharing({35, 36, 1});
-    ASSERT_NE(b, nullptr);
+    const std::optional<ListedElements::Listed> b = listed.sharing({35, 36, 1});
+    ASSERT_TRUE(b.has_value());
     EXPECT_TRUE(b->name.string);
-    EXPECT_EQ(b->name.rest.size(), 1u);
+    ASSERT_EQ(b->name.rest.size(), 1u);
+    EXPECT_EQ(b->name.rest.data(), name_bytes);
+    EXPECT_EQ(b->stretch.first, 30u);
+    EXPECT_EQ(b->stretch.end, 40u);
+    EXPECT_EQ(b->stretch.element_size, 1u);
+}
+
+TEST(ListedElements, RoomThatCannotBeHadIsNoError) {
+    for (std::size_t arrays : {std::size_t{0}, std::size_t{3}, std::numeric_limits<std::size_t>::max()}) {
+        ListedElements listed;
+        listed.expect(arrays);
+        listed.add({10, 20, 5}, {'A', {}, false});
+        listed.add({30, 40, 5}, {'B', {}, false});
+        listed.add({0, 5, 5}, {'C', {}, false});
+        const std::optional<ListedElements::Listed> found = listed.sharing({15, 35, 5});
+        ASSERT_TRUE(found.has_value()) << arrays;
+        EXPECT_EQ(found->name.letter, 'A') << arrays;
+        EXPECT_FALSE(listed.sharing({5, 10, 5}).has_value()) << arrays;
+    }
 }
 
 TEST(ListedElements, SameElementsOnlyWhenEveryElementWasShownInTheSameForm) {

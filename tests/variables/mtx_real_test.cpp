@@ -1,5 +1,6 @@
 // Five-byte MTX reals as text: the table of known values, and a check of
-// every exponent byte against exact decimal arithmetic and the C library.
+// every exponent byte, in a caller's buffer and written in place, against
+// exact decimal arithmetic and the C library.
 #include "variables/mtx_real.h"
 
 #include <gtest/gtest.h>
@@ -185,9 +186,12 @@ TEST(MtxReal, EveryExponentMatchesExactDecimalArithmetic) {
             std::string expected = exact_text(bytes);
             std::string by_printf = printf_text(bytes);
             std::string actual = format_mtx_real(bytes);
-            if ((actual != expected || by_printf != expected) && ++mismatches <= 10) {
+            char text[kMtxRealTextSize];
+            std::string put(text, put_mtx_real(text, bytes));
+            if ((actual != expected || put != expected || by_printf != expected) && ++mismatches <= 10) {
                 ADD_FAILURE() << "bytes " << std::hex << bits << " exponent " << exponent << ": got '" << actual
-                              << "', exact '" << expected << "', printf '" << by_printf << "'";
+                              << "', put '" << put << "', exact '" << expected << "', printf '" << by_printf
+                              << "'";
             }
         }
     }
