@@ -54,14 +54,6 @@ void append_decimal(std::string& text, unsigned value) {
     text.append(buffer, put_decimal(buffer, value));
 }
 
-// The two digits of each byte, upper case, from the one table of digits: a
-// cell is then two loads instead of put_hex's digit loop.
-constexpr auto kHexPairs = [] {
-    std::array<std::array<char, 2>, 256> pairs{};
-    for (std::size_t b = 0; b < 256; ++b) pairs[b] = {kHexDigits[b >> 4], kHexDigits[b & 0xF]};
-    return pairs;
-}();
-
 // "%02X " or "%02x " for each byte: at most four cells, 12 characters.
 // Setting bit 5 of a digit gives its lower-case form, as in put_hex; a
 // pair is moved and cased as one 16-bit value.
@@ -69,7 +61,7 @@ std::string_view hex_cells(const std::uint8_t* bytes, std::size_t count, HexCase
     const std::uint16_t lower = letters == HexCase::Lower ? 0x2020 : 0;
     for (std::size_t k = 0; k < count; ++k) {
         std::uint16_t pair;
-        std::memcpy(&pair, kHexPairs[bytes[k]].data(), 2);
+        std::memcpy(&pair, kHexByteDigits[bytes[k]].data(), 2);
         pair |= lower;
         std::memcpy(cells + 3 * k, &pair, 2);
         cells[3 * k + 2] = ' ';
@@ -82,8 +74,7 @@ std::string_view hex_cells(const std::uint8_t* bytes, std::size_t count, HexCase
 void put_address(char* text, std::uint16_t address) {
     text[0] = '0';
     text[1] = 'x';
-    std::memcpy(text + 2, kHexPairs[address >> 8].data(), 2);
-    std::memcpy(text + 4, kHexPairs[address & 0xFF].data(), 2);
+    put_hex_byte(put_hex_byte(text + 2, static_cast<std::uint8_t>(address >> 8)), static_cast<std::uint8_t>(address));
 }
 
 struct Scratch {
@@ -491,8 +482,8 @@ void print_code_line(LineBuffer& lines, std::uint16_t address, const char (&cell
     std::memcpy(line + kCellsColumn, cells, 11);
     if (labelled) {  // "L%04X:"
         line[kLabelColumn] = 'L';
-        std::memcpy(line + kLabelColumn + 1, kHexPairs[address >> 8].data(), 2);
-        std::memcpy(line + kLabelColumn + 3, kHexPairs[address & 0xFF].data(), 2);
+        put_hex_byte(put_hex_byte(line + kLabelColumn + 1, static_cast<std::uint8_t>(address >> 8)),
+                     static_cast<std::uint8_t>(address));
         line[kLabelColumn + 5] = ':';
     }
     std::memcpy(line + kTextColumn, text.padded(), 20);
