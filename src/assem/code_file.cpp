@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assem/decoder.h"
+#include "assem/label_listing.h"
 #include "common/line_buffer.h"
 #include "common/number_writers.h"
 #include "common/output.h"
@@ -24,25 +25,14 @@ void find_code_labels(Bytes code, std::uint16_t base, CodeLabels& labels) {
 namespace {
 
 void list_code_labels(const CodeLabels& labels) {
-    std::string listing;
-    std::size_t in_row = 0;
-    char text[kNumberTextSize];
+    LabelRows rows;
+    char name[kNumberTextSize] = {'L'};
     for (std::size_t offset = 0; offset < labels.at.size(); ++offset) {
         if (labels.at[offset] == 0) continue;
         const auto address = static_cast<std::uint16_t>(labels.base + offset);
-        text[0] = 'L';
-        listing.append(text, put_hex(text + 1, address, 4));
-        listing += "       ";  // the name padded to 12
-        listing += "  ";
-        listing.append(text, put_hex(text, address, 4));
-        listing += "  ";
-        if (++in_row == 4) {
-            listing += '\n';
-            in_row = 0;
-        }
+        rows.add({name, static_cast<std::size_t>(put_hex(name + 1, address, 4) - name)}, address);
     }
-    if (in_row != 0) listing += '\n';
-    out_text(listing);
+    out_text(rows.text());
 }
 
 }  // namespace

@@ -1,41 +1,38 @@
 #include "assem/label_listing.h"
 
-#include <string>
-#include <string_view>
-
 #include "common/number_writers.h"
 #include "common/output.h"
 
 namespace brivel {
 
-namespace {
-
-// "%04X" of a code offset plus the base, which can reach 0x1FFFE.
-void append_address(std::string& out, std::uint32_t address) {
+void LabelRows::add(std::string_view name, std::uint32_t address) {
+    listing_ += name;
+    if (name.size() < 12) listing_.append(12 - name.size(), ' ');
+    listing_ += "  ";
     char digits[kNumberTextSize];
-    out.append(digits, put_hex(digits, address, 4));
+    listing_.append(digits, put_hex(digits, address, 4));
+    listing_ += "  ";
+    if (++in_row_ == 4) {
+        listing_ += '\n';
+        in_row_ = 0;
+    }
 }
 
-}  // namespace
+const std::string& LabelRows::text() {
+    if (in_row_ != 0) {
+        listing_ += '\n';
+        in_row_ = 0;
+    }
+    return listing_;
+}
 
 void list_labels(const SymbolIndex& index, std::uint16_t base) {
-    std::string listing;
-    std::size_t in_row = 0;
+    LabelRows rows;
     for (const SymbolIndex::LabelRecord& label : index.label_records) {
-        const std::string_view name = name_text(index, label.name + 1, false);
-        listing += name;
-        if (name.size() < 12) listing.append(12 - name.size(), ' ');
-        listing += "  ";
-        append_address(listing, static_cast<std::uint32_t>(label.offset) + base);
-        listing += "  ";
-        if (++in_row == 4) {
-            listing += '\n';
-            in_row = 0;
-        }
+        rows.add(name_text(index, label.name + 1, false), static_cast<std::uint32_t>(label.offset) + base);
     }
-    if (in_row != 0) listing += '\n';
     // Names come from the file; the rest is plain ASCII of our own.
-    out_file_text(listing);
+    out_file_text(rows.text());
 }
 
 }  // namespace brivel
