@@ -138,6 +138,12 @@ class Timer:
     so that a busy spell of the machine falls on all of them alike."""
 
     ROUNDS = 10
+    # A command that takes longer than this once (z80dasm on 64 KiB of
+    # random code takes some 15 s) is timed in a few runs of its own after
+    # the rounds: its ratio to brivel is then in the hundreds, and the
+    # rounds would take many minutes.
+    SLOW_SECONDS = 1.0
+    SLOW_RUNS = 3
 
     def __init__(self, runs, warmup, work_dir):
         self.runs = runs
@@ -150,6 +156,22 @@ class Timer:
         command's time to each one's: the median of the ratios of the
         rounds' medians, so that the load of the machine, which changes
         from round to round, falls out of it."""
+        slow = [k for k, command in enumerate(commands) if k > 0 and self._once(command) > self.SLOW_SECONDS]
+        if slow:
+            fast = [k for k in range(len(commands)) if k not in slow]
+            medians, ratios = self.measure([commands[k] for k in fast])
+            all_medians = [0.0] * len(commands)
+            all_ratios = [1.0] * len(commands)
+            for k, median, ratio in zip(fast, medians, ratios):
+                all_medians[k], all_ratios[k] = median, ratio
+            for k in slow:
+                saved = self.warmup
+                self.warmup = 0
+                measure = self._hyperfine if self.hyperfine else self._own
+                all_medians[k] = statistics.median(measure([commands[k]], self.SLOW_RUNS)[0])
+                self.warmup = saved
+                all_ratios[k] = all_medians[0] / all_medians[k]
+            return all_medians, all_ratios
         times = [[] for _ in commands]
         round_medians = []
         rounds = min(self.ROUNDS, self.runs)
@@ -167,6 +189,12 @@ class Timer:
         medians = [statistics.median(t) for t in times]
         ratios = [statistics.median(m[0] / m[i] for m in round_medians) for i in range(len(commands))]
         return medians, ratios
+
+    @staticmethod
+    def _once(command):
+        start = time.perf_counter()
+        subprocess.run(command, stdout=subprocess.DEVNULL, check=False)
+        return time.perf_counter() - start
 
     def _hyperfine(self, commands, runs):
         export = os.path.join(self.work_dir, "hyperfine.json")
@@ -297,7 +325,10 @@ def compare(args, build_dir, brivel, writer, work):
         names = ["brivel"] + [name for name, _ in available] + ["cat of the listing"]
         log("timing %s: %s" % (title, ", ".join(names)))
         medians, ratios = timer.measure(commands)
-        counts = [instructions(command) if counted else None for command in commands]
+        # Under callgrind a run takes some fifty times as long: a command
+        # that is slow already is not counted.
+        counts = [instructions(command) if counted and medians[i] <= Timer.SLOW_SECONDS else None
+                  for i, command in enumerate(commands)]
         for i, (name, command) in enumerate(zip(names, commands)):
             row = {"input": title if i == 0 else "", "command": shown(command, work, build_dir),
                    "median": medians[i], "count": counts[i]}

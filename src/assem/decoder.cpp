@@ -37,23 +37,6 @@ std::string_view until_zero(std::string_view text) {
     return text.substr(0, length);
 }
 
-// An operand's text: the name the symbol table gives it, as far as a
-// column shows it, or (none found, or a name that starts with a zero byte)
-// an empty text for the number to go in.
-bool put_name(std::string& text, std::string_view name) {
-    if (name.empty()) {  // most operands: clearing costs less than assigning nothing
-        text.clear();
-        return false;
-    }
-    text.assign(name);
-    return true;
-}
-
-void append_decimal(std::string& text, unsigned value) {
-    char buffer[kNumberTextSize];
-    text.append(buffer, put_decimal(buffer, value));
-}
-
 // "%02X " or "%02x " for each byte: at most four cells, 12 characters.
 // Setting bit 5 of a digit gives its lower-case form, as in put_hex; a
 // pair is moved and cased as one 16-bit value.
@@ -79,7 +62,7 @@ void put_address(char* text, std::uint16_t address) {
 
 struct Scratch {
     std::string_view label;  // a view of the symbol index's names
-    std::string comment, item, operand, displacement, text;
+    std::string comment, item;
 };
 
 // One buffer set for the whole run: the listing of a block calls the
@@ -233,82 +216,106 @@ struct Instruction : RowShape {
 
 // ---- Step 2: the instruction text.
 
-// The operand texts: the name that the symbol table gives the operand's
-// first byte, or else its number.
-void operand_texts(const Instruction& in, const SymbolIndex& symbols, std::uint16_t address, std::uint16_t base,
-                   Scratch& s) {
-    auto key_of = [&](std::size_t k) { return static_cast<std::uint16_t>(address + k - base); };
-    if (in.has_displacement) {
-        const std::string_view name = shown_name(symbols, LookupMode::Displacement, key_of(in.displacement_at));
-        if (!put_name(s.displacement, name)) append_decimal(s.displacement, in.bytes[in.displacement_at]);
+// The text of an instruction, laid out in a fixed buffer. Its column shows
+// 20 characters, and the text keeps more than that: a name longer than the
+// room is cut where the column would cut it. The writes are bounded by the
+// buffer.
+class InstructionText {
+public:
+    static constexpr std::size_t kShown = 20;  // the text column
+    static constexpr std::size_t kCapacity = 32;
+    InstructionText() { std::memset(text_, ' ', kCapacity); }
+    // The text, and spaces after it up to the capacity.
+    const char* padded() const { return text_; }
+    // The parts are a few characters each: a loop costs less than memcpy.
+    void put(std::string_view part) {
+        const std::size_t n = std::min(part.size(), kCapacity - size_);
+        for (std::size_t k = 0; k < n; ++k) text_[size_ + k] = part[k];
+        size_ += n;
     }
-    std::string& operand = s.operand;
-    operand.clear();
-    if (in.value_kind == 0) return;
-    const std::uint8_t v = in.bytes[in.value_at];
-    const std::uint16_t key = key_of(in.value_at);
-    if (in.value_kind == '*') {
-        if (!put_name(operand, shown_name(symbols, LookupMode::Byte, key))) append_decimal(operand, v);
-    } else if (in.value_kind == '@') {
-        // Shown as stored, not as the target: a sign and a magnitude.
-        if (!put_name(operand, shown_name(symbols, LookupMode::Relative, key))) {
-            operand += v >= 0x80 ? '-' : '+';
-            append_decimal(operand, v >= 0x80 ? 256u - v : v);
-        }
-    } else if (!put_name(operand, shown_name(symbols, LookupMode::Word, key))) {
-        append_decimal(operand, static_cast<unsigned>(v | (in.bytes[in.value_at + 1] << 8)));
+    void put(char c) {
+        if (size_ < kCapacity) text_[size_++] = c;
     }
+
+private:
+    char text_[kCapacity];
+    std::size_t size_ = 0;
+};
+
+std::string_view decimal_text(char (&buffer)[kNumberTextSize], unsigned value) {
+    return {buffer, static_cast<std::size_t>(put_decimal(buffer, value) - buffer)};
+}
+
+// A displacement as stored: a sign and a magnitude (the bytes 18 FE are
+// JR -2).
+std::string_view signed_text(char (&buffer)[kNumberTextSize], std::uint8_t v) {
+    buffer[0] = v >= 0x80 ? '-' : '+';
+    return {buffer, static_cast<std::size_t>(put_decimal(buffer + 1, v >= 0x80 ? 256u - v : v) - buffer)};
 }
 
 // The template with its placeholders filled. Names go in as they are: a
 // placeholder character inside a name is not filled again.
-[[gnu::always_inline]] inline void fill_template(const Instruction& in, Scratch& s) {
-    std::string& text = s.text;
+[[gnu::always_inline]] inline void fill_template(const Instruction& in, std::string_view displacement,
+                                                 std::string_view operand, InstructionText& out) {
     const MnemonicTemplate pattern = in.pattern;
     std::size_t run = 0;  // start of the plain characters not yet copied
     for (std::uint32_t filled = in.filled; filled != 0; filled &= filled - 1) {
         const auto k = static_cast<std::size_t>(std::countr_zero(filled));
         const char c = pattern[k];
-        text.append(pattern.data() + run, k - run);
+        out.put(pattern.substr(run, k - run));
         run = k + 1;
         if (c == '%') {
-            text += in.letter != 0 ? in.letter : c;
+            out.put(in.letter != 0 ? in.letter : c);
         } else if (c == '^') {
-            text += until_zero(s.displacement);
+            out.put(displacement);
         } else {
-            text += until_zero(s.operand);
+            out.put(operand);
         }
     }
-    text.append(pattern.data() + run, pattern.size() - run);
+    out.put(pattern.substr(run));
 }
 
 // An instruction that needs bytes the buffer does not have is shown as
 // "DB 0x..,0x.." of the bytes that are there.
-void put_cut_short_text(const Instruction& in, Scratch& s) {
-    s.text += "DB ";
+void put_cut_short_text(const Instruction& in, InstructionText& out) {
+    out.put("DB ");
     for (std::size_t k = 0; k < in.count; ++k) {
-        if (k > 0) s.text += ',';
-        char number[4] = {'0', 'x'};
-        put_hex(number + 2, in.bytes[k], 2);
-        s.text.append(number, sizeof number);
+        char number[5] = {',', '0', 'x'};  // ",0x" and two digits
+        put_hex(number + 3, in.bytes[k], 2);
+        out.put(k > 0 ? std::string_view(number, 5) : std::string_view(number + 1, 4));
     }
 }
 
-// Whether the instruction is cut short, its text then put; s.text is
-// emptied either way.
-[[gnu::always_inline]] inline bool cut_short_text(const Instruction& in, Scratch& s) {
-    s.text.clear();
-    if (in.count == in.size) return false;
-    put_cut_short_text(in, s);
-    return true;
-}
-
-// The instruction's text into s.text.
+// The instruction's text: each operand the name that the symbol table
+// gives its first byte, or else its number.
 void instruction_text(const Instruction& in, const SymbolIndex& symbols, std::uint16_t address, std::uint16_t base,
-                      Scratch& s) {
-    if (cut_short_text(in, s)) return;
-    operand_texts(in, symbols, address, base, s);
-    fill_template(in, s);
+                      InstructionText& out) {
+    if (in.count < in.size) return put_cut_short_text(in, out);
+    auto key_of = [&](std::size_t k) { return static_cast<std::uint16_t>(address + k - base); };
+    char displacement_buffer[kNumberTextSize];
+    std::string_view displacement;
+    if (in.has_displacement) {
+        displacement = shown_name(symbols, LookupMode::Displacement, key_of(in.displacement_at));
+        if (displacement.empty()) displacement = decimal_text(displacement_buffer, in.bytes[in.displacement_at]);
+    }
+    char operand_buffer[kNumberTextSize];
+    std::string_view operand;
+    if (in.value_kind != 0) {
+        const std::uint8_t v = in.bytes[in.value_at];
+        const std::uint16_t key = key_of(in.value_at);
+        if (in.value_kind == '*') {
+            operand = shown_name(symbols, LookupMode::Byte, key);
+            if (operand.empty()) operand = decimal_text(operand_buffer, v);
+        } else if (in.value_kind == '@') {
+            // Shown as stored, not as the target.
+            operand = shown_name(symbols, LookupMode::Relative, key);
+            if (operand.empty()) operand = signed_text(operand_buffer, v);
+        } else {
+            operand = shown_name(symbols, LookupMode::Word, key);
+            if (operand.empty()) operand = decimal_text(operand_buffer, v | (in.bytes[in.value_at + 1] << 8));
+        }
+    }
+    fill_template(in, displacement, operand, out);
 }
 
 // ---- Step 2 of a code file: its own labels, and the MTX assembler's
@@ -336,31 +343,6 @@ bool reached_address(const Instruction& in, std::uint16_t address, std::uint16_t
     return false;
 }
 
-// The text of a code file's instruction, laid out in a fixed buffer: its
-// operands are numbers and labels of at most five characters, so the
-// longest template with all its placeholders filled is well within it. The
-// writes are bounded by the buffer all the same.
-class CodeText {
-public:
-    static constexpr std::size_t kCapacity = 32;
-    CodeText() { std::memset(text_, ' ', kCapacity); }
-    // The text, and spaces after it up to the capacity.
-    const char* padded() const { return text_; }
-    // The parts are a few characters each: a loop costs less than memcpy.
-    void put(std::string_view part) {
-        const std::size_t n = std::min(part.size(), kCapacity - size_);
-        for (std::size_t k = 0; k < n; ++k) text_[size_ + k] = part[k];
-        size_ += n;
-    }
-    void put(char c) {
-        if (size_ < kCapacity) text_[size_++] = c;
-    }
-
-private:
-    char text_[kCapacity];
-    std::size_t size_ = 0;
-};
-
 // "#%0<digits>X", the MTX assembler's hexadecimal, or "L%04X" where the
 // code has a label at that address (the place of a jump, a call or a
 // restart).
@@ -369,20 +351,9 @@ std::string_view place_text(char (&buffer)[kNumberTextSize], std::uint16_t addre
     return {buffer, static_cast<std::size_t>(put_hex(buffer + 1, address, labelled ? 4 : digits) - buffer)};
 }
 
-std::string_view decimal_text(char (&buffer)[kNumberTextSize], unsigned value) {
-    return {buffer, static_cast<std::size_t>(put_decimal(buffer, value) - buffer)};
-}
-
-void code_instruction_text(const Instruction& in, const CodeLabels& labels, std::uint16_t address, CodeText& out) {
-    if (in.count < in.size) {
-        out.put("DB ");
-        for (std::size_t k = 0; k < in.count; ++k) {
-            char number[5] = {',', '0', 'x'};  // ",0x" and two digits
-            put_hex(number + 3, in.bytes[k], 2);
-            out.put(k > 0 ? std::string_view(number, 5) : std::string_view(number + 1, 4));
-        }
-        return;
-    }
+void code_instruction_text(const Instruction& in, const CodeLabels& labels, std::uint16_t address,
+                           InstructionText& out) {
+    if (in.count < in.size) return put_cut_short_text(in, out);
     std::uint16_t target = 0;
     const bool reaches = reached_address(in, address, target);
     char operand_buffer[kNumberTextSize];
@@ -397,10 +368,7 @@ void code_instruction_text(const Instruction& in, const CodeLabels& labels, std:
     } else if (in.value_kind == '*') {
         operand = decimal_text(operand_buffer, in.bytes[in.value_at]);
     } else if (in.value_kind == '@') {  // the d of DD CB d op
-        const std::uint8_t v = in.bytes[in.value_at];
-        operand_buffer[0] = v >= 0x80 ? '-' : '+';
-        operand = {operand_buffer, static_cast<std::size_t>(
-                                       put_decimal(operand_buffer + 1, v >= 0x80 ? 256u - v : v) - operand_buffer)};
+        operand = signed_text(operand_buffer, in.bytes[in.value_at]);
     } else if (in.value_kind == '~') {
         const auto word = static_cast<std::uint16_t>(in.bytes[in.value_at] | (in.bytes[in.value_at + 1] << 8));
         operand = place_text(operand_buffer, word, 4, false);
@@ -408,24 +376,7 @@ void code_instruction_text(const Instruction& in, const CodeLabels& labels, std:
     char displacement_buffer[kNumberTextSize];
     const std::string_view displacement =
         in.has_displacement ? decimal_text(displacement_buffer, in.bytes[in.displacement_at]) : std::string_view{};
-
-    // The template, from placeholder to placeholder.
-    const MnemonicTemplate pattern = in.pattern;
-    std::size_t run = 0;
-    for (std::uint32_t filled = in.filled; filled != 0; filled &= filled - 1) {
-        const auto k = static_cast<std::size_t>(std::countr_zero(filled));
-        out.put(pattern.substr(run, k - run));
-        run = k + 1;
-        const char c = pattern[k];
-        if (c == '%') {
-            out.put(in.letter);
-        } else if (c == '^') {
-            out.put(displacement);
-        } else {
-            out.put(operand);
-        }
-    }
-    out.put(pattern.substr(run));
+    fill_template(in, displacement, operand, out);
 }
 
 // ---- Step 3: the line.
@@ -458,23 +409,37 @@ void put_table_column(char* line, std::size_t column, std::string_view text, std
 // table's bytes and end at a zero byte; the cells and the text hold none
 // (the operands were cut at theirs, and a data item's text shows every
 // unprintable byte as '.').
-void print_line(LineBuffer& lines, std::uint16_t address, const char (&cells)[12], std::string_view label,
-                std::string_view text, std::string_view comment) {
+char* print_line(LineBuffer& lines, std::uint16_t address, const char (&cells)[12], std::string_view label,
+                 std::string_view comment) {
     char* const line = lines.claim<kLineLength>();
     std::memset(line, ' ', kLineLength - 1);
     line[kLineLength - 1] = '\n';
     put_address(line, address);
     std::memcpy(line + kCellsColumn, cells, 11);
     put_table_column(line, kLabelColumn, label, 8);
-    put_column(line, kTextColumn, text, 20);
     put_table_column(line, kCommentColumn, comment, 30);
+    return line;
+}
+
+// The first row of a data item: its text is the item's, of any length.
+void print_line(LineBuffer& lines, std::uint16_t address, const char (&cells)[12], std::string_view label,
+                std::string_view text, std::string_view comment) {
+    put_column(print_line(lines, address, cells, label, comment), kTextColumn, text, 20);
+}
+
+// An instruction line: its text is padded with spaces to more than its
+// column, which takes one copy of a fixed size.
+void print_line(LineBuffer& lines, std::uint16_t address, const char (&cells)[12], std::string_view label,
+                const InstructionText& text, std::string_view comment) {
+    static_assert(InstructionText::kCapacity >= InstructionText::kShown);
+    std::memcpy(print_line(lines, address, cells, label, comment) + kTextColumn, text.padded(), InstructionText::kShown);
 }
 
 // A code file's line: its label and text are the program's own, so each
 // column is one copy of a fixed size (the text cut to its 20 characters).
 void print_code_line(LineBuffer& lines, std::uint16_t address, const char (&cells)[12], bool labelled,
-                     const CodeText& text) {
-    static_assert(CodeText::kCapacity >= 20);
+                     const InstructionText& text) {
+    static_assert(InstructionText::kCapacity >= InstructionText::kShown);
     char* const line = lines.claim<kLineLength>();
     std::memset(line, ' ', kLineLength - 1);
     line[kLineLength - 1] = '\n';
@@ -486,7 +451,7 @@ void print_code_line(LineBuffer& lines, std::uint16_t address, const char (&cell
                      static_cast<std::uint8_t>(address));
         line[kLabelColumn + 5] = ':';
     }
-    std::memcpy(line + kTextColumn, text.padded(), 20);
+    std::memcpy(line + kTextColumn, text.padded(), InstructionText::kShown);
 }
 
 // A data item: its bytes in rows of four ("%02x " cells), the label, item
@@ -544,10 +509,11 @@ int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex&
     }
 
     const Instruction in = decode(bytes, start, available);
-    instruction_text(in, symbols, address, base, s);
+    InstructionText text;
+    instruction_text(in, symbols, address, base, text);
     char cells_text[12] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     hex_cells(in.bytes, in.count, HexCase::Upper, cells_text);
-    print_line(lines, address, cells_text, s.label, s.text, s.comment);
+    print_line(lines, address, cells_text, s.label, text, s.comment);
     walk.skip(in.count);
     return in.count;
 }
@@ -576,7 +542,7 @@ int disassemble_code(Region& walk, const CodeLabels& labels, LineBuffer& lines) 
     if (available == 0) return 0;
 
     const Instruction in = decode(bytes, start, available);
-    CodeText text;
+    InstructionText text;
     code_instruction_text(in, labels, address, text);
     char cells_text[12] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     hex_cells(in.bytes, in.count, HexCase::Upper, cells_text);
