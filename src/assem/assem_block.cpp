@@ -49,21 +49,15 @@ int list_assem_block(Region& line) {
     SymbolIndex symbols;
     build_symbol_index(table, table_length, symbols);
     // The instruction lines are gathered and handed on a buffer at a time.
-    // Should the listing stop on the way (out of memory), what was listed
-    // is handed on first, as it would have been line by line.
     LineBuffer lines;
-    try {
+    lines.gather([&] {
         std::size_t consumed = 0;
         while (consumed < code) {
             int n = disassemble_instruction(line, base, symbols, lines);
             if (n <= 0) break;  // no byte left in the line
             consumed += static_cast<std::size_t>(n);
         }
-    } catch (...) {
-        lines.send();
-        throw;
-    }
-    lines.send();
+    });
     if (code_size > left) {
         out_format("Code size %u is more than the %u bytes left in the line.\n", static_cast<unsigned>(code_size),
                    static_cast<unsigned>(left));

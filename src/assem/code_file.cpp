@@ -48,17 +48,11 @@ int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length) {
     CodeLabels labels;
     find_code_labels(code, base, labels);
     Region walk(code, base);
-    // Should the listing stop on the way (out of memory), what was listed
-    // is handed on first, as it would have been line by line.
     LineBuffer lines;
-    try {
+    lines.gather([&] {
         while (disassemble_code(walk, labels, lines) > 0) {
         }
-    } catch (...) {
-        lines.send();
-        throw;
-    }
-    lines.send();
+    });
     if (code.size() < length) {
         out_format("Code length %u is more than the %u bytes left in the file.\n", static_cast<unsigned>(length),
                    static_cast<unsigned>(code.size()));

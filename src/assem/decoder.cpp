@@ -224,6 +224,7 @@ class InstructionText {
 public:
     static constexpr std::size_t kShown = 20;  // the text column
     static constexpr std::size_t kCapacity = 32;
+    static_assert(kCapacity >= kShown, "the column is copied whole from the buffer");
     InstructionText() { std::memset(text_, ' ', kCapacity); }
     // The text, and spaces after it up to the capacity.
     const char* padded() const { return text_; }
@@ -431,21 +432,15 @@ void print_line(LineBuffer& lines, std::uint16_t address, const char (&cells)[12
 // column, which takes one copy of a fixed size.
 void print_line(LineBuffer& lines, std::uint16_t address, const char (&cells)[12], std::string_view label,
                 const InstructionText& text, std::string_view comment) {
-    static_assert(InstructionText::kCapacity >= InstructionText::kShown);
     std::memcpy(print_line(lines, address, cells, label, comment) + kTextColumn, text.padded(), InstructionText::kShown);
 }
 
-// A code file's line: its label and text are the program's own, so each
-// column is one copy of a fixed size (the text cut to its 20 characters).
+// A code file's line: no comment, and a label of its own, "L%04X:" with
+// the line's address, where labelled.
 void print_code_line(LineBuffer& lines, std::uint16_t address, const char (&cells)[12], bool labelled,
                      const InstructionText& text) {
-    static_assert(InstructionText::kCapacity >= InstructionText::kShown);
-    char* const line = lines.claim<kLineLength>();
-    std::memset(line, ' ', kLineLength - 1);
-    line[kLineLength - 1] = '\n';
-    put_address(line, address);
-    std::memcpy(line + kCellsColumn, cells, 11);
-    if (labelled) {  // "L%04X:"
+    char* const line = print_line(lines, address, cells, {}, {});
+    if (labelled) {
         line[kLabelColumn] = 'L';
         put_hex_byte(put_hex_byte(line + kLabelColumn + 1, static_cast<std::uint8_t>(address >> 8)),
                      static_cast<std::uint8_t>(address));

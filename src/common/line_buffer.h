@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "common/bytes.h"
@@ -69,6 +70,20 @@ public:
         return text_.data() + used_;
     }
     void taken_to(const char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
+
+    // Runs list, which gathers its lines here, and hands them on. Should
+    // memory run out on the way, what was listed is handed on first, as it
+    // would have been line by line, and the listing stops there.
+    template <typename List>
+    void gather(List&& list) {
+        try {
+            list();
+        } catch (const std::bad_alloc&) {
+            send();
+            throw;
+        }
+        send();
+    }
 
     // Hands what is gathered to the output layer.
     void send() {

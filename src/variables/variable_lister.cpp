@@ -431,12 +431,6 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
     const ArrayArea arrays{array_buffer, program_offset(nbtop, origin)};
     const Bytes values = variable_buffer;
     out_text("Basic Variables:\n");
-    Region names(values, varnam);
-    // The last byte of the current value record; the records are taken
-    // downward from CALCBOT. Below the area's first byte they read as zero.
-    long record_end = static_cast<long>(variable_size) - 1;
-    std::uint16_t record_address = varnam;
-    std::size_t name_start = 0;  // walk index of the current name's first byte
     ListedElements listed;
     // Every array has a name between VARNAM and VALBOT - 1 and elements in
     // the area that share no byte with another's.
@@ -445,8 +439,13 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
     // area holds thousands of short lines, and each hand-over costs more
     // than laying out a line.
     LineBuffer lines;
-
-    try {
+    lines.gather([&] {
+        Region names(values, varnam);
+        // The last byte of the current value record; the records are taken
+        // downward from CALCBOT. Below the area's first byte they read as zero.
+        long record_end = static_cast<long>(variable_size) - 1;
+        std::uint16_t record_address = varnam;
+        std::size_t name_start = 0;  // walk index of the current name's first byte
         // The byte at VALBOT - 1 closes the names and is never read.
         while (static_cast<std::uint32_t>(names.address()) + 1 < valbot) {
             std::uint8_t byte = names.read_byte();
@@ -465,13 +464,8 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
             name_start = names.index();
             record_end -= 5;
         }
-    } catch (const std::bad_alloc&) {
-        // What was listed before memory ran out is still worth having.
-        lines.send();
-        throw;
-    }
-    lines.send();
-    cursor = names.address();
+        cursor = names.address();
+    });
     return 0;
 }
 
