@@ -31,16 +31,17 @@ LoaderRun run_one(MtxMachine& machine, Tape& tape, std::uint16_t entry, std::uin
     // The instruction that last ran from RAM: the one that reached the ROM.
     std::uint16_t caller = entry;
     for (;;) {
-        if (!machine.prefix_pending()) {
-            const std::uint16_t pc = machine.reg(Z80Register::PC);
-            if (pc == kLoaderReturnAddress) return ended(RunEnd::Returned);
-            if (settings.stop_when_tape_used_up && tape.used_up()) return ended(RunEnd::TapeUsedUp);
-            if (run.instructions >= budget) return ended(RunEnd::Budget);
-            if (machine.in_rom(pc)) {
-                return_from_rom(machine, tape, caller);
-                ++run.instructions;
-                continue;
-            }
+        // Between instructions, not after a prefix whose instruction the
+        // next step finishes.
+        const bool between = !machine.prefix_pending();
+        const std::uint16_t pc = machine.reg(Z80Register::PC);
+        if (between && pc == kLoaderReturnAddress) return ended(RunEnd::Returned);
+        if (between && settings.stop_when_tape_used_up && tape.used_up()) return ended(RunEnd::TapeUsedUp);
+        if (run.instructions >= budget) return ended(RunEnd::Budget);
+        if (between && machine.in_rom(pc)) {
+            return_from_rom(machine, tape, caller);
+            ++run.instructions;
+            continue;
         }
         run.instructions += static_cast<std::uint32_t>(machine.step());
         caller = machine.instruction_start();

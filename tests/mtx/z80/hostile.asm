@@ -55,10 +55,11 @@ interrupts:
         ei
         ret
 
-; A prefix that another follows, then JP (IY) through a DD FD pair.
+; A DD prefix that the FD of JP (IY) follows: the DD is an instruction
+; of its own.
 prefixes:
         ld iy,prefixes_end
-        db 0ddh,0fdh
+        db 0ddh
         jp (iy)
 prefixes_end:
         ret

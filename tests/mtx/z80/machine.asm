@@ -5,7 +5,8 @@
 ; In ROM mode a store below 4000h changes nothing and a load reads 0FFh;
 ; in all-RAM mode both reach RAM, and 0AAEh is no tape routine: a RET put
 ; there returns without reading the tape. The code at low_code is copied
-; to 0100h and runs there.
+; to 0100h and runs there, then comes back here to switch the ROM in
+; again, which would hide it.
 all_ram:
         ld a,55h
         ld (0050h),a
@@ -31,12 +32,32 @@ low_code:
         ld hl,9100h
         ld de,4
         call 0aaeh
+        jp rom_again
+low_end:
+rom_again:
         xor a
         out (0),a
         ld a,(0050h)
         ld (9002h),a
         ret
-low_end:
+
+; Port 0 alone switches the memory: by its low byte, whatever the high
+; half of the address bus holds. Every port reads 0FFh.
+ports:
+        ld a,80h
+        out (1),a
+        in a,(0)
+        ld (9000h),a
+        ld a,(0050h)
+        ld (9001h),a
+        ld bc,1200h
+        ld a,80h
+        out (c),a
+        ld a,(0050h)
+        ld (9002h),a
+        xor a
+        out (0),a
+        ret
 
 ; RST 10h with text and control bytes after it, RST 28h with its routine
 ; number: the code goes on after them.
