@@ -1,0 +1,131 @@
+// The emulated MTX: z80ex's CPU wired to the RAM, the ROM that is not there
+// and port 0.
+#include "mtx/mtx_machine.h"
+
+#include <z80ex/z80ex.h>
+
+#include <new>
+
+namespace brivel {
+
+namespace {
+
+constexpr std::uint8_t kIobytePort = 0x00;
+constexpr std::uint8_t kAllRamBit = 0x80;
+
+MtxMachine& machine_of(void* user_data) { return *static_cast<MtxMachine*>(user_data); }
+
+Z80EX_BYTE read_memory(Z80EX_CONTEXT*, Z80EX_WORD address, int /*m1_state*/, void* user_data) {
+    return machine_of(user_data).read(address);
+}
+
+void write_memory(Z80EX_CONTEXT*, Z80EX_WORD address, Z80EX_BYTE value, void* user_data) {
+    machine_of(user_data).write(address, value);
+}
+
+// The MTX decodes the low byte of a port address only.
+Z80EX_BYTE read_port(Z80EX_CONTEXT*, Z80EX_WORD, void*) { return 0xFF; }
+
+void write_port(Z80EX_CONTEXT*, Z80EX_WORD port, Z80EX_BYTE value, void* user_data) {
+    if ((port & 0xFF) == kIobytePort) machine_of(user_data).set_all_ram((value & kAllRamBit) != 0);
+}
+
+// Never asked for: no interrupt is raised.
+Z80EX_BYTE read_interrupt_vector(Z80EX_CONTEXT*, void*) { return 0xFF; }
+
+Z80_REG_T z80ex_register(Z80Register which) {
+    switch (which) {
+        case Z80Register::AF: return regAF;
+        case Z80Register::BC: return regBC;
+        case Z80Register::DE: return regDE;
+        case Z80Register::HL: return regHL;
+        case Z80Register::IX: return regIX;
+        case Z80Register::IY: return regIY;
+        case Z80Register::SP: return regSP;
+        case Z80Register::PC: return regPC;
+    }
+    return regPC;
+}
+
+}  // namespace
+
+MtxMachine::MtxMachine() {
+    cpu_ = z80ex_create(read_memory, this, write_memory, this, read_port, this, write_port, this,
+                        read_interrupt_vector, this);
+    if (cpu_ == nullptr) throw std::bad_alloc();
+    reset_cpu();
+}
+
+MtxMachine::~MtxMachine() { z80ex_destroy(cpu_); }
+
+void MtxMachine::load(std::uint16_t address, Bytes bytes) {
+    const std::size_t count = bytes.size() < sizeof ram_ ? bytes.size() : sizeof ram_;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto at = static_cast<std::uint16_t>(address + i);
+        if (in_rom(at)) continue;
+        ram_[at] = bytes[i];
+        written_.reset(at);
+    }
+}
+
+std::uint8_t MtxMachine::read(std::uint16_t address) const { return in_rom(address) ? 0xFF : ram_[address]; }
+
+void MtxMachine::write(std::uint16_t address, std::uint8_t value) {
+    if (in_rom(address)) return;
+    ram_[address] = value;
+    written_.set(address);
+}
+
+void MtxMachine::reset_cpu() {
+    z80ex_reset(cpu_);
+    static constexpr Z80_REG_T kCleared[] = {regAF,  regBC, regDE, regHL, regAF_, regBC_, regDE_,
+                                             regHL_, regIX, regIY, regPC, regSP,  regI,   regR,
+                                             regR7,  regIM, regIFF1, regIFF2};
+    for (Z80_REG_T r : kCleared) z80ex_set_reg(cpu_, r, 0);
+    instruction_start_ = 0;
+}
+
+std::uint16_t MtxMachine::reg(Z80Register which) const { return z80ex_get_reg(cpu_, z80ex_register(which)); }
+
+void MtxMachine::set_reg(Z80Register which, std::uint16_t value) {
+    z80ex_set_reg(cpu_, z80ex_register(which), value);
+}
+
+void MtxMachine::push(std::uint16_t word) {
+    auto sp = static_cast<std::uint16_t>(reg(Z80Register::SP) - 1);
+    write(sp, static_cast<std::uint8_t>(word >> 8));
+    sp = static_cast<std::uint16_t>(sp - 1);
+    write(sp, static_cast<std::uint8_t>(word & 0xFF));
+    set_reg(Z80Register::SP, sp);
+}
+
+std::uint16_t MtxMachine::pop() {
+    const std::uint16_t sp = reg(Z80Register::SP);
+    const std::uint8_t low = read(sp);
+    const std::uint8_t high = read(static_cast<std::uint16_t>(sp + 1));
+    set_reg(Z80Register::SP, static_cast<std::uint16_t>(sp + 2));
+    return static_cast<std::uint16_t>(low | (high << 8));
+}
+
+int MtxMachine::step() {
+    const bool was_pending = prefix_pending();
+    const std::uint16_t pc = reg(Z80Register::PC);
+    if (!was_pending) {
+        instruction_start_ = pc;
+        instruction_starts_.set(pc);
+    }
+    z80ex_step(cpu_);
+    if (!prefix_pending()) return 1;
+    if (!was_pending) return 0;
+    // A prefix after a prefix: the first was a lone instruction, and the
+    // next begins at this one.
+    instruction_start_ = pc;
+    instruction_starts_.set(pc);
+    return 1;
+}
+
+bool MtxMachine::prefix_pending() const { return z80ex_last_op_type(cpu_) != 0; }
+
+bool MtxMachine::halted() const { return z80ex_doing_halt(cpu_) != 0; }
+
+}  // namespace brivel

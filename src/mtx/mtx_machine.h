@@ -1,0 +1,101 @@
+// The emulated MTX: 64 KiB of RAM, the Z80 (z80ex's), port 0 and the two
+// memory modes. In ROM mode, the one the MTX starts in, the OS and BASIC
+// ROMs sit at 0x0000-0x3FFF; brivel does not have them, so there the CPU
+// reads 0xFF and its writes change nothing (what stands in for the ROM's
+// routines is in rom_calls.h). An OUT to port 0 with bit 7 set switches to
+// all-RAM mode, CP/M's, with RAM at 0x0000-0x3FFF too; with bit 7 clear
+// back to ROM mode. Every other port reads 0xFF and ignores writes, and no
+// interrupt is ever raised.
+//
+// The machine also notes, for the listing, where the CPU began each
+// instruction it ran and which bytes the running code wrote.
+#pragma once
+
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+
+#include "common/bytes.h"
+
+struct _z80_cpu_context;
+
+namespace brivel {
+
+// One bit per MTX address.
+using AddressMap = std::bitset<0x10000>;
+
+// The registers a run sets and reads (z80ex keeps the others).
+enum class Z80Register { AF, BC, DE, HL, IX, IY, SP, PC };
+
+class MtxMachine {
+public:
+    // Memory all zero, ROM mode, the CPU reset. Throws std::bad_alloc when
+    // z80ex's context cannot be had. About 80 KiB: keep it on the heap.
+    MtxMachine();
+    ~MtxMachine();
+    // z80ex holds a pointer to the machine, which therefore stays put.
+    MtxMachine(const MtxMachine&) = delete;
+    MtxMachine& operator=(const MtxMachine&) = delete;
+
+    // Puts bytes of the file into memory from address on, wrapping past
+    // 0xFFFF, where the CPU would write them: in ROM mode none land under
+    // the ROM. Bytes past the first 65,536 are not put. Being the file's,
+    // they do not count as written by the running code.
+    void load(std::uint16_t address, Bytes bytes);
+
+    // A byte as the CPU reads it now: 0xFF under the ROM in ROM mode.
+    std::uint8_t read(std::uint16_t address) const;
+    // A byte written as the CPU writes it: nothing happens under the ROM in
+    // ROM mode; elsewhere the byte changes and counts as written by the
+    // running code.
+    void write(std::uint16_t address, std::uint8_t value);
+    // The whole RAM, whatever the mode.
+    Bytes ram() const { return {ram_, sizeof ram_}; }
+
+    bool all_ram() const { return all_ram_; }
+    void set_all_ram(bool on) { all_ram_ = on; }
+    // True where the ROM answers: below 0x4000 in ROM mode.
+    bool in_rom(std::uint16_t address) const { return !all_ram_ && address < kRamStart; }
+
+    // Resets the CPU (no prefix pending, not halted, interrupts off, IM 0)
+    // and sets every register, the alternate set, I and R to 0.
+    void reset_cpu();
+    std::uint16_t reg(Z80Register which) const;
+    void set_reg(Z80Register which, std::uint16_t value);
+    // PUSH and POP as the CPU does them, through read and write.
+    void push(std::uint16_t word);
+    std::uint16_t pop();
+
+    // Runs one z80ex step: a whole instruction, or one prefix (CB, ED, DD,
+    // FD) whose instruction the next step finishes. Returns the number of
+    // instructions it finished: 1, or 0 when it ended on a prefix. A prefix
+    // that another prefix follows is an instruction of its own, as on the
+    // Z80, and is counted by the step that fetches the second.
+    int step();
+    // True after a step that ended on a prefix.
+    bool prefix_pending() const;
+    // True once the CPU has executed HALT (until reset_cpu).
+    bool halted() const;
+
+    // The addresses where the CPU began an instruction: the first byte of
+    // each, a prefix included. A prefix that another prefix follows counts
+    // as an instruction of its own, as on the Z80.
+    const AddressMap& instruction_starts() const { return instruction_starts_; }
+    // Where the instruction that the last step began or finished starts.
+    std::uint16_t instruction_start() const { return instruction_start_; }
+    // The bytes the running code wrote (stores, stack pushes, block moves)
+    // and that nothing loaded from the file since.
+    const AddressMap& written() const { return written_; }
+
+    static constexpr std::uint16_t kRamStart = 0x4000;
+
+private:
+    _z80_cpu_context* cpu_ = nullptr;
+    std::uint8_t ram_[0x10000] = {};
+    bool all_ram_ = false;
+    std::uint16_t instruction_start_ = 0;
+    AddressMap instruction_starts_;
+    AddressMap written_;
+};
+
+}  // namespace brivel

@@ -1,0 +1,13 @@
+// The tape that a save's own loaders read.
+#include "mtx/tape.h"
+
+namespace brivel {
+
+Bytes Tape::take(std::uint16_t count) {
+    const std::size_t taken = count < left() ? count : left();
+    Bytes block = bytes_.subspan(next_, taken);
+    next_ += taken;
+    return block;
+}
+
+}  // namespace brivel

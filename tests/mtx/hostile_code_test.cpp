@@ -1,0 +1,131 @@
+// Code that would hang or crash a careless emulation: each run ends within
+// its budget, and every block stays inside the tape.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "mtx/assembled_program.h"
+#include "mtx/loader_run.h"
+
+namespace brivel {
+namespace {
+
+constexpr std::uint64_t kTapeOffset = 64;
+constexpr std::uint16_t kStackTop = 0xFA52;
+
+struct Hostile {
+    explicit Hostile(std::vector<std::uint8_t> bytes = {}) : tape_bytes(std::move(bytes)) {
+        machine->load(0x8000, code.bytes);
+    }
+    LoaderRun run(std::uint16_t entry) {
+        const std::uint16_t entries[] = {entry};
+        LoaderSettings settings;
+        settings.stack_top = kStackTop;
+        LoaderRun run = run_loaders(*machine, tape, entries, settings).front();
+        EXPECT_LE(run.instructions, settings.budget_per_run);
+        for (const TapeCall& call : tape.calls()) {
+            EXPECT_GE(call.file_offset, kTapeOffset);
+            EXPECT_LE(call.file_offset + call.taken, kTapeOffset + tape_bytes.size());
+            EXPECT_LE(call.taken, call.requested);
+        }
+        return run;
+    }
+    LoaderRun run(const char* label) { return run(code.at(label)); }
+
+    test::AssembledProgram code = test::read_assembled("hostile");
+    std::unique_ptr<MtxMachine> machine = std::make_unique<MtxMachine>();
+    std::vector<std::uint8_t> tape_bytes;
+    Tape tape{tape_bytes, kTapeOffset};
+};
+
+TEST(HostileCode, RetIntoTheRomReturnsToBasic) {
+    Hostile h;
+    LoaderRun run = h.run("ret_into_rom");
+    EXPECT_EQ(run.end, RunEnd::Returned);
+    EXPECT_EQ(run.instructions, 4u) << "LD, PUSH, RET and the ROM's return";
+}
+
+TEST(HostileCode, JpToTheTapeRoutineWithGarbageLoadsWhatIsLeftFromFFFF) {
+    std::vector<std::uint8_t> tape(100, 0x5A);
+    tape[0] = 0x11;
+    Hostile h(tape);
+    EXPECT_EQ(h.run("garbage_jp").end, RunEnd::Returned);
+    ASSERT_EQ(h.tape.calls().size(), 1u);
+    EXPECT_EQ(h.tape.calls()[0].taken, 100);
+    EXPECT_EQ(h.tape.calls()[0].requested, 0xFFFF);
+    EXPECT_EQ(h.machine->ram()[0xFFFF], 0x11);
+    EXPECT_EQ(h.machine->ram()[0x0000], 0x00) << "not under the ROM";
+}
+
+TEST(HostileCode, LoadOverTheRunningCodeRunsWhatItLoaded) {
+    Hostile h;
+    Bytes overwriting = h.code.between("overwriting", "overwriting_end", 0x8000);
+    h.tape_bytes.assign(overwriting.begin(), overwriting.end());
+    h.tape = Tape(h.tape_bytes, kTapeOffset);
+    EXPECT_EQ(h.run("load_over_itself").end, RunEnd::Returned);
+    EXPECT_EQ(h.machine->ram()[0x9000], 9);
+}
+
+// 65,535 HALTs from 0x4000: every byte of RAM but one, the stack, the
+// loader and its return address among them. Wherever the code goes next,
+// it halts.
+TEST(HostileCode, LoadOf65535BytesOverEverythingEndsAtAHalt) {
+    test::AssembledProgram loaders = test::read_assembled("loaders");
+    auto machine = std::make_unique<MtxMachine>();
+    machine->load(0x8000, loaders.bytes);
+    const std::uint8_t parameters[] = {0x00, 0x40, 0xFF, 0xFF};
+    machine->load(loaders.at("param_address"), parameters);
+    std::vector<std::uint8_t> halts(0x10000 + 10, 0x76);
+    Tape tape(halts, kTapeOffset);
+    const std::uint16_t entries[] = {loaders.at("param_load")};
+    LoaderSettings settings;
+    settings.stack_top = kStackTop;
+    EXPECT_EQ(run_loaders(*machine, tape, entries, settings).front().end, RunEnd::Halted);
+    ASSERT_EQ(tape.calls().size(), 1u);
+    EXPECT_EQ(tape.calls()[0].taken, 0xFFFF);
+    EXPECT_EQ(tape.left(), 11u);
+    EXPECT_EQ(machine->ram()[0xFFFF], 0x76);
+}
+
+TEST(HostileCode, StackWrappingIntoTheRomEndsTheRun) {
+    Hostile h;
+    LoaderRun run = h.run("stack_wrap");
+    EXPECT_NE(run.end, RunEnd::Budget);
+}
+
+TEST(HostileCode, InterruptsSwitchedOnNeverCome) {
+    Hostile h;
+    LoaderRun run = h.run("interrupts");
+    EXPECT_EQ(run.end, RunEnd::Returned);
+    EXPECT_EQ(run.instructions, 7u);
+}
+
+TEST(HostileCode, UndocumentedInstructionsRunAsOnTheZ80) {
+    Hostile h;
+    EXPECT_EQ(h.run("undocumented").end, RunEnd::Returned);
+    EXPECT_EQ(h.machine->ram()[0x9000], 0x34);
+    EXPECT_EQ(h.machine->ram()[0x9001], 0x12);
+}
+
+// Prefixes that never make an instruction, all through RAM: each that
+// another follows is one, so the budget holds within the chain.
+TEST(HostileCode, MemoryFullOfPrefixesEndsWithinTheBudget) {
+    Hostile h;
+    h.machine->set_all_ram(true);
+    h.machine->load(0x0000, std::vector<std::uint8_t>(0x10000, 0xDD));
+    h.machine->set_all_ram(false);
+    EXPECT_NE(h.run(0x4000).end, RunEnd::Budget) << "out through the ROM at 0x0000";
+
+    const std::uint16_t entries[] = {0x4000};
+    LoaderSettings settings;
+    settings.stack_top = kStackTop;
+    settings.budget_per_run = 1000;
+    LoaderRun run = run_loaders(*h.machine, h.tape, entries, settings).front();
+    EXPECT_EQ(run.end, RunEnd::Budget);
+    EXPECT_EQ(run.instructions, 1000u);
+    EXPECT_EQ(h.machine->reg(Z80Register::PC), 0x4000 + 1001);
+}
+
+}  // namespace
+}  // namespace brivel

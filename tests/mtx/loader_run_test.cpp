@@ -1,0 +1,246 @@
+// A save's ASSEM blocks run on the emulated MTX: the blocks their loaders
+// read from the tape, where they land, and how each run ends.
+#include "mtx/loader_run.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "mtx/assembled_program.h"
+
+namespace brivel {
+namespace {
+
+using test::AssembledProgram;
+using test::read_assembled;
+
+constexpr std::uint64_t kTapeOffset = 1000;   // where the save's own blocks end in the file
+constexpr std::uint16_t kStackTop = 0xFA52;   // image_start of a save from a 512
+constexpr std::uint16_t kOrigin = 0x8000;
+
+std::vector<std::uint8_t> concat(std::initializer_list<Bytes> parts) {
+    std::vector<std::uint8_t> all;
+    for (Bytes part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::vector<std::uint8_t> counting_bytes(std::size_t count, std::uint8_t first) {
+    std::vector<std::uint8_t> bytes(count);
+    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(first + i);
+    return bytes;
+}
+
+// One of the programs at 0x8000 on a fresh MTX, with a tape.
+struct Loaders {
+    explicit Loaders(const std::string& name, std::vector<std::uint8_t> tape_bytes = {})
+        : program(read_assembled(name)), tape_bytes(std::move(tape_bytes)),
+          tape(this->tape_bytes, kTapeOffset) {
+        machine->load(kOrigin, program.bytes);
+    }
+
+    std::vector<LoaderRun> run(std::initializer_list<const char*> entries, LoaderSettings settings = {}) {
+        std::vector<std::uint16_t> addresses;
+        for (const char* entry : entries) addresses.push_back(program.at(entry));
+        settings.stack_top = kStackTop;
+        return run_loaders(*machine, tape, addresses, settings);
+    }
+
+    std::vector<std::uint8_t> memory(std::uint16_t address, std::size_t count) const {
+        Bytes ram = machine->ram();
+        return {ram.begin() + address, ram.begin() + address + count};
+    }
+
+    std::unique_ptr<MtxMachine> machine = std::make_unique<MtxMachine>();
+    AssembledProgram program;
+    std::vector<std::uint8_t> tape_bytes;
+    Tape tape;
+};
+
+void expect_call(const TapeCall& call, TapeCallKind kind, std::uint64_t offset, std::uint16_t taken,
+                 std::uint16_t address, std::uint16_t caller) {
+    EXPECT_EQ(call.kind, kind);
+    EXPECT_EQ(call.file_offset, offset);
+    EXPECT_EQ(call.taken, taken);
+    EXPECT_EQ(call.address, address);
+    EXPECT_EQ(call.caller, caller);
+}
+
+TEST(LoaderRun, OneBlockLoadedAndRunWhereItLands) {
+    AssembledProgram marker = read_assembled("marker");
+    Loaders t("loaders", concat({marker.bytes, counting_bytes(5, 0xE0)}));
+    std::vector<LoaderRun> runs = t.run({"one_block"});
+
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].entry, t.program.at("one_block"));
+    EXPECT_EQ(runs[0].end, RunEnd::Returned);
+    ASSERT_EQ(t.tape.calls().size(), 1u);
+    expect_call(t.tape.calls()[0], TapeCallKind::Load, kTapeOffset, 16, 0x9000, t.program.at("one_block_call"));
+    EXPECT_EQ(t.tape.calls()[0].requested, 16);
+    EXPECT_EQ(t.memory(0x9000, 16), marker.bytes);
+    EXPECT_EQ(t.machine->ram()[0x9100], 0x42) << "the loaded block ran";
+    EXPECT_EQ(t.tape.position(), kTapeOffset + 16);
+    EXPECT_EQ(t.tape.left(), 5u);
+    // The loaded bytes are the file's, not the running code's.
+    EXPECT_FALSE(t.machine->written()[0x9000]);
+    EXPECT_TRUE(t.machine->written()[0x9100]);
+    EXPECT_TRUE(t.machine->instruction_starts()[0x9000]);
+}
+
+TEST(LoaderRun, TwoBlocksFromOneLineFollowEachOtherOnTheTape) {
+    Loaders t("loaders", counting_bytes(15, 0x10));
+    std::vector<LoaderRun> runs = t.run({"two_blocks"});
+
+    EXPECT_EQ(runs[0].end, RunEnd::Returned);
+    ASSERT_EQ(t.tape.calls().size(), 2u);
+    expect_call(t.tape.calls()[0], TapeCallKind::Load, kTapeOffset, 8, 0x9000, t.program.at("two_blocks_first"));
+    expect_call(t.tape.calls()[1], TapeCallKind::Load, kTapeOffset + 8, 4, 0xA000,
+                t.program.at("two_blocks_second"));
+    EXPECT_EQ(t.memory(0x9000, 9), (std::vector<std::uint8_t>{0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0}));
+    EXPECT_EQ(t.memory(0xA000, 5), (std::vector<std::uint8_t>{0x18, 0x19, 0x1A, 0x1B, 0}));
+}
+
+TEST(LoaderRun, SecondStageLoadedByTheFirstLoadsTheNextBlock) {
+    AssembledProgram stage2 = read_assembled("stage2");
+    ASSERT_EQ(stage2.bytes.size(), 32u);
+    Loaders t("loaders", concat({stage2.bytes, counting_bytes(6, 0x60)}));
+    std::vector<LoaderRun> runs = t.run({"two_stage"});
+
+    EXPECT_EQ(runs[0].end, RunEnd::Returned);
+    ASSERT_EQ(t.tape.calls().size(), 2u);
+    expect_call(t.tape.calls()[0], TapeCallKind::Load, kTapeOffset, 32, 0x9000, t.program.at("two_stage_call"));
+    expect_call(t.tape.calls()[1], TapeCallKind::Load, kTapeOffset + 32, 6, 0xA000, stage2.at("stage2_call"));
+    EXPECT_EQ(t.memory(0xA000, 6), counting_bytes(6, 0x60));
+    EXPECT_TRUE(t.tape.used_up());
+}
+
+TEST(LoaderRun, LengthOfTheSecondBlockReadFromAHeaderBlock) {
+    Loaders t("loaders", concat({std::vector<std::uint8_t>{0x05, 0x00}, counting_bytes(8, 0x30)}));
+    t.run({"header_length"});
+
+    ASSERT_EQ(t.tape.calls().size(), 2u);
+    expect_call(t.tape.calls()[0], TapeCallKind::Load, kTapeOffset, 2, 0x9000,
+                t.program.at("header_length_first"));
+    expect_call(t.tape.calls()[1], TapeCallKind::Load, kTapeOffset + 2, 5, 0xA000,
+                t.program.at("header_length_second"));
+    EXPECT_EQ(t.memory(0xA000, 6), (std::vector<std::uint8_t>{0x30, 0x31, 0x32, 0x33, 0x34, 0}));
+}
+
+// The caller is the instruction that reached 0x0AAE: a CALL after HL and
+// DE were set elsewhere, a JP that ends a subroutine, a JP (IX) whose DD
+// prefix z80ex steps apart.
+TEST(LoaderRun, CallerIsTheCallOrJumpThatReachedTheTapeRoutine) {
+    Loaders t("loaders", counting_bytes(6, 0x70));
+    std::vector<LoaderRun> runs = t.run({"subroutine"});
+
+    EXPECT_EQ(runs[0].end, RunEnd::Returned);
+    ASSERT_EQ(t.tape.calls().size(), 3u);
+    expect_call(t.tape.calls()[0], TapeCallKind::Load, kTapeOffset, 3, 0x9000, t.program.at("subroutine_call"));
+    expect_call(t.tape.calls()[1], TapeCallKind::Load, kTapeOffset + 3, 2, 0x9100, t.program.at("tail_load_jp"));
+    expect_call(t.tape.calls()[2], TapeCallKind::Load, kTapeOffset + 5, 1, 0x9200, t.program.at("index_load_jp"));
+    EXPECT_EQ(t.memory(0x9100, 2), (std::vector<std::uint8_t>{0x73, 0x74}));
+}
+
+TEST(LoaderRun, VerifyComparesAndSaveReadsNothing) {
+    std::vector<std::uint8_t> tape{0xAA, 0xBB, 0xCC, 0xDD, 0xAA, 0xBB, 0xCC, 0xDD, 0xAA, 0xBB, 0xCC, 0xEE, 0x11};
+    Loaders t("loaders", tape);
+    std::vector<LoaderRun> runs = t.run({"save_verify"});
+
+    EXPECT_EQ(runs[0].end, RunEnd::Returned);
+    const std::vector<TapeCall>& calls = t.tape.calls();
+    ASSERT_EQ(calls.size(), 4u);
+    expect_call(calls[0], TapeCallKind::Load, kTapeOffset, 4, 0x9000, t.program.at("save_verify_load"));
+    expect_call(calls[1], TapeCallKind::Verify, kTapeOffset + 4, 4, 0x9000, t.program.at("save_verify_same"));
+    EXPECT_TRUE(calls[1].matched);
+    expect_call(calls[2], TapeCallKind::Verify, kTapeOffset + 8, 4, 0x9000, t.program.at("save_verify_other"));
+    EXPECT_FALSE(calls[2].matched);
+    expect_call(calls[3], TapeCallKind::Save, kTapeOffset + 12, 0, 0x9000, t.program.at("save_verify_save"));
+    EXPECT_EQ(calls[3].requested, 4);
+    EXPECT_EQ(t.memory(0x9000, 4), (std::vector<std::uint8_t>{0xAA, 0xBB, 0xCC, 0xDD})) << "a VERIFY writes nothing";
+    EXPECT_EQ(t.tape.left(), 1u);
+}
+
+TEST(LoaderRun, LaterBlockKeepsTheMemoryButNotTheRegistersOfTheOneBefore) {
+    Loaders t("loaders", counting_bytes(12, 0x01));
+    t.machine->load(0x9200, std::vector<std::uint8_t>{0xFF, 0xFF});
+    std::vector<LoaderRun> runs = t.run({"first_of_two", "second_of_two"});
+
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].end, RunEnd::Returned);
+    EXPECT_EQ(runs[1].end, RunEnd::Returned);
+    EXPECT_EQ(runs[1].entry, t.program.at("second_of_two"));
+    EXPECT_EQ(t.memory(0x9200, 2), (std::vector<std::uint8_t>{0, 0})) << "HL is 0 when the second block starts";
+    ASSERT_EQ(t.tape.calls().size(), 2u) << "the second block's LOAD, with the flag the first set";
+    expect_call(t.tape.calls()[1], TapeCallKind::Load, kTapeOffset + 8, 4, 0xA000,
+                t.program.at("second_of_two_call"));
+}
+
+TEST(LoaderRun, EveryRunStartsWithItsReturnAddressBelowTheStackTop) {
+    Loaders t("loaders");
+    t.machine->load(kStackTop - 2, std::vector<std::uint8_t>{0xFF, 0xFF});
+    t.run({"first_of_two"});
+    EXPECT_EQ(t.memory(kStackTop - 2, 2), (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_FALSE(t.machine->written()[kStackTop - 2]) << "BASIC's return address is not the code's";
+}
+
+TEST(LoaderRun, LoopThatNeverEndsIsStoppedByItsBudget) {
+    Loaders t("machine");
+    LoaderSettings settings;
+    settings.budget_per_run = 1000;
+    std::vector<LoaderRun> runs = t.run({"spin"}, settings);
+    EXPECT_EQ(runs[0].end, RunEnd::Budget);
+    EXPECT_EQ(runs[0].instructions, 1000u);
+}
+
+TEST(LoaderRun, AllRunsTogetherStopAtTheTotalBudget) {
+    Loaders t("machine");
+    LoaderSettings settings;
+    settings.budget_per_run = 100;
+    settings.budget_total = 250;
+    std::vector<LoaderRun> runs = t.run({"spin", "spin", "spin", "spin"}, settings);
+    ASSERT_EQ(runs.size(), 4u);
+    const std::uint32_t expected[] = {100, 100, 50, 0};
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].end, RunEnd::Budget) << i;
+        EXPECT_EQ(runs[i].instructions, expected[i]) << i;
+    }
+}
+
+TEST(LoaderRun, HaltEndsTheRun) {
+    Loaders t("machine");
+    std::vector<LoaderRun> runs = t.run({"halt_here"});
+    EXPECT_EQ(runs[0].end, RunEnd::Halted);
+    EXPECT_EQ(runs[0].instructions, 1u);
+}
+
+TEST(LoaderRun, UsedUpTapeStopsEveryRunWhenAskedTo) {
+    LoaderSettings stop;
+    stop.stop_when_tape_used_up = true;
+    {
+        Loaders t("loaders", counting_bytes(4, 0));
+        std::vector<LoaderRun> runs = t.run({"load_then_loop", "load_then_loop"}, stop);
+        EXPECT_EQ(runs[0].end, RunEnd::TapeUsedUp);
+        EXPECT_LT(runs[0].instructions, 10u);
+        EXPECT_EQ(runs[1].end, RunEnd::TapeUsedUp);
+        EXPECT_EQ(runs[1].instructions, 0u);
+    }
+    {
+        SCOPED_TRACE("a tape with bytes left runs to the budget");
+        Loaders t("loaders", counting_bytes(5, 0));
+        stop.budget_per_run = 500;
+        std::vector<LoaderRun> runs = t.run({"load_then_loop"}, stop);
+        EXPECT_EQ(runs[0].end, RunEnd::Budget);
+    }
+    {
+        SCOPED_TRACE("without the setting, the run goes on past the tape's end");
+        Loaders t("loaders", counting_bytes(4, 0));
+        LoaderSettings go_on;
+        go_on.budget_per_run = 500;
+        std::vector<LoaderRun> runs = t.run({"load_then_loop"}, go_on);
+        EXPECT_EQ(runs[0].end, RunEnd::Budget);
+        EXPECT_EQ(runs[0].instructions, 500u);
+    }
+}
+
+}  // namespace
+}  // namespace brivel
