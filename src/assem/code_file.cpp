@@ -35,7 +35,29 @@ void list_code_labels(const CodeLabels& labels) {
     out_text(rows.text());
 }
 
+void list_instructions(Bytes code, const CodeLabels& labels) {
+    Region walk(code, labels.base);
+    LineBuffer lines;
+    lines.gather([&] {
+        while (disassemble_code(walk, labels, lines) > 0) {
+        }
+    });
+}
+
+void list_symbols(const CodeLabels& labels) {
+    out_text("\nSymbols:\n");
+    list_code_labels(labels);
+    out_flush();
+}
+
 }  // namespace
+
+void list_code(Bytes code, std::uint16_t base) {
+    CodeLabels labels;
+    find_code_labels(code, base, labels);
+    list_instructions(code, labels);
+    list_symbols(labels);
+}
 
 int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length) {
     std::vector<std::uint8_t> code;
@@ -47,19 +69,12 @@ int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length) {
 
     CodeLabels labels;
     find_code_labels(code, base, labels);
-    Region walk(code, base);
-    LineBuffer lines;
-    lines.gather([&] {
-        while (disassemble_code(walk, labels, lines) > 0) {
-        }
-    });
+    list_instructions(code, labels);
     if (code.size() < length) {
         out_format("Code length %u is more than the %u bytes left in the file.\n", static_cast<unsigned>(length),
                    static_cast<unsigned>(code.size()));
     }
-    out_text("\nSymbols:\n");
-    list_code_labels(labels);
-    out_flush();
+    list_symbols(labels);
     return 0;
 }
 

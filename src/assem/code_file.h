@@ -16,6 +16,10 @@ namespace brivel {
 // outside the code, gets none.
 void find_code_labels(Bytes code, std::uint16_t base, CodeLabels& labels);
 
+// Lists code saved from base as list_code_file lists a code file's: its
+// instructions, then "\nSymbols:\n" and its labels.
+void list_code(Bytes code, std::uint16_t base);
+
 // Reads the next length bytes of the file, the code saved from base, and
 // lists them: one line per instruction, then "\nSymbols:\n" and the labels,
 // four to a row as an ASSEM block's ("L%04X", padded to 12, then

@@ -38,7 +38,7 @@ constexpr SysvarRow kRows[] = {
     {0xFA7B, Field::Word, 2, "VARNAM:  ", "Bottom of variable names (Normally 0xC000)", &SysvarPointers::varnam},
     {0xFA7D, Field::Word, 2, "VALBOT:  ", "Bottom of variable values (Normally 0xC001)", &SysvarPointers::valbot},
     {0xFA7F, Field::Word, 2, "CALCBOT: ", "Bottom of calculator stack (Normally 0xC001)", &SysvarPointers::calcbot},
-    {0xFA81, Field::Word, 2, "CALCST:  ", "Top of calculator stack (Normally 0xC001)", nullptr},
+    {0xFA81, Field::Word, 2, "CALCST:  ", "Top of calculator stack (Normally 0xC001)", &SysvarPointers::calcst},
     {0xFA83, Field::Word, 2, "KBDBUF:  ", "Addr of keyboard buffer (Normally 0xFB4B)", nullptr},
     {0xFA85, Field::Bytes, 4, "USYNT:   ", "USER cmd word syntax bytes", nullptr},
     {0xFA89, Field::Bytes, 3, "USER:    ", "USER cmd word jump sv_address", nullptr},
@@ -92,6 +92,17 @@ constexpr std::uint16_t kSystopField = 0xFA94;
 constexpr std::uint16_t kLstpgField = 0xFA7A;
 
 }  // namespace
+
+SysvarPointers read_sysvar_pointers(Bytes block, std::uint16_t image_start) {
+    SysvarPointers found;
+    for (const SysvarRow& row : kRows) {
+        const auto index = static_cast<std::uint16_t>(row.address - image_start);
+        if (row.pointer != nullptr) found.*row.pointer = index < block.size() ? word_at(block, index) : 0;
+    }
+    const auto lstpg = static_cast<std::uint16_t>(kLstpgField - image_start);
+    found.lstpg = byte_at(block, lstpg);
+    return found;
+}
 
 int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systop,
                  SysvarPointers& pointers) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/bytes.h"
 #include "common/input_file.h"
 
 namespace brivel {
@@ -16,6 +17,7 @@ struct SysvarPointers {
     std::uint16_t varnam = 0;   // VARNAM: bottom of the variable names
     std::uint16_t valbot = 0;   // VALBOT: bottom of the variable values
     std::uint16_t calcbot = 0;  // CALCBOT: bottom of the calculator stack
+    std::uint16_t calcst = 0;   // CALCST: top of the calculator stack
     std::uint16_t arrtop = 0;   // ARRTOP: length of the program area
     std::uint8_t lstpg = 0;     // LSTPG: the last RAM page, 0 on an MTX500
 };
@@ -24,6 +26,10 @@ struct SysvarPointers {
 // block does not hold (image_start above 0xFA52, systop below 0xFB4B) reads
 // as zero; the dumps before and after the variables show only bytes the
 // block holds.
+// The pointers of a block held in memory, from image_start on, read as
+// list_sysvars reads them, without listing anything.
+SysvarPointers read_sysvar_pointers(Bytes block, std::uint16_t image_start);
+
 int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systop,
                  SysvarPointers& pointers);
 

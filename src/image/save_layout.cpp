@@ -1,0 +1,39 @@
+#include "image/save_layout.h"
+
+#include "image/program_area.h"
+
+namespace brivel {
+
+namespace {
+
+constexpr std::uint16_t kFirstSysvar = 0xFA52;  // CTRBADR
+constexpr std::uint16_t kSysvarsEnd = 0xFB4B;   // just past DESAVE
+
+}  // namespace
+
+SaveLayout save_layout(std::uint16_t image_start, std::uint16_t systop, const SysvarPointers& pointers) {
+    SaveLayout layout;
+    layout.image_start = image_start;
+    layout.systop = systop;
+    layout.origin = program_origin(pointers.lstpg);
+    layout.arrtop = pointers.arrtop;
+    layout.varnam = pointers.varnam;
+    layout.calcbot = pointers.calcbot;
+    layout.calcst = pointers.calcst;
+    return layout;
+}
+
+bool starts_later_save(Bytes bytes, std::uint16_t systop) {
+    if (bytes.size() < kLaterSaveHeaderLength || bytes[0] != 0xFF) return false;
+    const std::uint16_t image_start = word_at(bytes, 16);
+    if (image_start > kFirstSysvar || systop < kSysvarsEnd) return false;
+    const Bytes rest = bytes.subspan(kLaterSaveHeaderLength);
+    const std::uint16_t sysvars_length = static_cast<std::uint16_t>(systop - image_start);
+    if (rest.size() < sysvars_length) return false;
+    const SysvarPointers p = read_sysvar_pointers(rest.first(sysvars_length), image_start);
+    const bool in_order = p.basbot <= p.bastop && p.bastop <= p.nbtop && p.varnam <= p.valbot &&
+                          p.valbot <= p.calcbot && p.calcbot <= p.calcst;
+    return in_order && save_layout(image_start, systop, p).length() <= rest.size();
+}
+
+}  // namespace brivel
