@@ -73,9 +73,9 @@ public:
     // Z80, and is counted by the step that fetches the second.
     int step();
     // True after a step that ended on a prefix.
-    bool prefix_pending() const;
+    bool prefix_pending() const { return prefix_pending_; }
     // True once the CPU has executed HALT (until reset_cpu).
-    bool halted() const;
+    bool halted() const { return halted_; }
 
     // The addresses where the CPU began an instruction: the first byte of
     // each, a prefix included. A prefix that another prefix follows counts
@@ -93,6 +93,8 @@ private:
     _z80_cpu_context* cpu_ = nullptr;
     std::uint8_t ram_[0x10000] = {};
     bool all_ram_ = false;
+    bool prefix_pending_ = false;
+    bool halted_ = false;
     std::uint16_t instruction_start_ = 0;
     AddressMap instruction_starts_;
     AddressMap written_;

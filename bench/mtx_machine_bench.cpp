@@ -1,0 +1,60 @@
+// The emulated MTX: instructions a second, and the worst case a save's
+// loaders can cost, every run at its budget.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "mtx/loader_run.h"
+
+namespace {
+
+// A loop that never ends: JR to itself.
+const std::vector<std::uint8_t> kSpin = {0x18, 0xFE};
+
+// A loop that never ends either, of the kind an unpacker runs: a block
+// move, a count, arithmetic through (HL) and a DJNZ.
+const std::vector<std::uint8_t> kBusy = {
+    0x21, 0x00, 0x90,        // again: LD HL,9000h
+    0x11, 0x00, 0xA0,        //        LD DE,0A000h
+    0x01, 0x10, 0x00,        //        LD BC,16
+    0xED, 0xB0,              //        LDIR
+    0x06, 0x10,              //        LD B,16
+    0x7E,                    // next:  LD A,(HL)
+    0xC6, 0x03,              //        ADD A,3
+    0x77,                    //        LD (HL),A
+    0x23,                    //        INC HL
+    0x10, 0xF9,              //        DJNZ next
+    0xC3, 0x00, 0x80,        //        JP again
+};
+
+void run_at_budget(benchmark::State& state, const std::vector<std::uint8_t>& code, std::size_t blocks) {
+    std::vector<std::uint16_t> entries(blocks, 0x8000);
+    brivel::LoaderSettings settings;
+    settings.stack_top = 0xFA52;
+    std::uint64_t instructions = 0;
+    for (auto _ : state) {
+        auto machine = std::make_unique<brivel::MtxMachine>();
+        machine->load(0x8000, code);
+        brivel::Tape tape;
+        for (const brivel::LoaderRun& run : brivel::run_loaders(*machine, tape, entries, settings)) {
+            instructions += run.instructions;
+        }
+        benchmark::DoNotOptimize(machine->ram().data());
+    }
+    state.counters["instructions/s"] =
+        benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
+}
+
+// One block at its budget of 250,000.
+void BM_SpinOneBlock(benchmark::State& state) { run_at_budget(state, kSpin, 1); }
+void BM_BusyOneBlock(benchmark::State& state) { run_at_budget(state, kBusy, 1); }
+// Four blocks at their budgets: the total of 1,000,000, the worst case.
+void BM_SpinWorstCase(benchmark::State& state) { run_at_budget(state, kSpin, 4); }
+void BM_BusyWorstCase(benchmark::State& state) { run_at_budget(state, kBusy, 4); }
+BENCHMARK(BM_SpinOneBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyOneBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpinWorstCase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyWorstCase)->Unit(benchmark::kMillisecond);
+
+}  // namespace
