@@ -52,6 +52,40 @@ void BM_BusyOneBlock(benchmark::State& state) { run_at_budget(state, kBusy, 1); 
 // Four blocks at their budgets: the total of 1,000,000, the worst case.
 void BM_SpinWorstCase(benchmark::State& state) { run_at_budget(state, kSpin, 4); }
 void BM_BusyWorstCase(benchmark::State& state) { run_at_budget(state, kBusy, 4); }
+// What -T costs on a 64 KiB tape whose loader reads three blocks: a fresh
+// machine, the loader's few instructions and the blocks' bytes put into
+// memory. The run stops once the tape is used up.
+void BM_ThreeBlockLoader64KiB(benchmark::State& state) {
+    const std::vector<std::uint8_t> loader = {
+        0x3E, 0x01,        // LD A,1
+        0x32, 0x68, 0xFD,  // LD (0FD68h),A
+        0x21, 0x00, 0x40,  // LD HL,4000h
+        0x11, 0x00, 0x40,  // LD DE,4000h
+        0xCD, 0xAE, 0x0A,  // CALL 0AAEh
+        0x21, 0x00, 0x80,  // LD HL,8000h
+        0x11, 0x00, 0x40,  // LD DE,4000h
+        0xCD, 0xAE, 0x0A,  // CALL 0AAEh
+        0x21, 0x00, 0xC0,  // LD HL,0C000h
+        0x11, 0x00, 0x30,  // LD DE,3000h
+        0xCD, 0xAE, 0x0A,  // CALL 0AAEh
+        0xC3, 0x00, 0x40,  // JP 4000h
+    };
+    std::vector<std::uint8_t> tape_bytes(0x4000 + 0x4000 + 0x3000);
+    for (std::size_t i = 0; i < tape_bytes.size(); ++i) tape_bytes[i] = static_cast<std::uint8_t>(i * 7);
+    const std::uint16_t entries[] = {0xF000};
+    brivel::LoaderSettings settings;
+    settings.stack_top = 0xFA52;
+    settings.stop_when_tape_used_up = true;
+    for (auto _ : state) {
+        auto machine = std::make_unique<brivel::MtxMachine>();
+        machine->load(0xF000, loader);
+        brivel::Tape tape(tape_bytes, 0);
+        benchmark::DoNotOptimize(brivel::run_loaders(*machine, tape, entries, settings).size());
+        benchmark::DoNotOptimize(machine->ram().data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tape_bytes.size()));
+}
+BENCHMARK(BM_ThreeBlockLoader64KiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpinOneBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyOneBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpinWorstCase)->Unit(benchmark::kMillisecond);
