@@ -93,14 +93,6 @@ void MtxMachine::set_reg(Z80Register which, std::uint16_t value) {
     z80ex_set_reg(cpu_, z80ex_register(which), value);
 }
 
-void MtxMachine::push(std::uint16_t word) {
-    auto sp = static_cast<std::uint16_t>(reg(Z80Register::SP) - 1);
-    write(sp, static_cast<std::uint8_t>(word >> 8));
-    sp = static_cast<std::uint16_t>(sp - 1);
-    write(sp, static_cast<std::uint8_t>(word & 0xFF));
-    set_reg(Z80Register::SP, sp);
-}
-
 std::uint16_t MtxMachine::pop() {
     const std::uint16_t sp = reg(Z80Register::SP);
     const std::uint8_t low = read(sp);

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <bitset>
-#include <cstddef>
 #include <cstdint>
 
 #include "common/bytes.h"
@@ -62,8 +61,7 @@ public:
     void reset_cpu();
     std::uint16_t reg(Z80Register which) const;
     void set_reg(Z80Register which, std::uint16_t value);
-    // PUSH and POP as the CPU does them, through read and write.
-    void push(std::uint16_t word);
+    // POP as the CPU does it, through read: the return of a ROM routine.
     std::uint16_t pop();
 
     // Runs one z80ex step: a whole instruction, or one prefix (CB, ED, DD,
