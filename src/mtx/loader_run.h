@@ -38,9 +38,14 @@ struct LoaderSettings {
 enum class RunEnd { Returned, Halted, Budget, TapeUsedUp };
 
 struct LoaderRun {
-    std::uint16_t entry = 0;
+    std::uint16_t entry = 0;  // the block's first code byte
     RunEnd end = RunEnd::Returned;
+    // Instructions run, each call into the ROM as one; at most the budget.
     std::uint32_t instructions = 0;
+    // PC when the run ended: the return address, the HALT, or the next
+    // instruction (after a prefix, inside it) that the budget or the tape
+    // stopped.
+    std::uint16_t stopped_at = 0;
 };
 
 // Runs the blocks whose first code bytes are at entries, in that order, on
