@@ -13,6 +13,18 @@
 // what it has loaded runs on, so loaders in several stages are followed.
 //
 // A call into the ROM (rom_calls.h) counts as one instruction.
+//
+// In use, for a save whose system variables start at image_start:
+//   auto machine = std::make_unique<MtxMachine>();
+//   machine->load(image_start, system_variables);   // and the program
+//   machine->load(origin, program_area);            // area and variables,
+//   machine->load(VARNAM, variables);               // as the MTX had them
+//   Tape tape(rest_of_file, its_file_offset);
+//   LoaderSettings settings;
+//   settings.stack_top = image_start;
+//   settings.stop_when_tape_used_up = true;          // -T alone
+//   std::vector<LoaderRun> runs = run_loaders(*machine, tape, assem_entries, settings);
+//   then tape.calls(), machine->ram(), machine->instruction_starts(), ...
 #pragma once
 
 #include <cstdint>
