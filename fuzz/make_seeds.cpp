@@ -201,5 +201,34 @@ int main(int argc, char** argv) {
         bytes.insert(bytes.end(), kNoddyPages.begin(), kNoddyPages.end());
         write_seed(noddy_directory, {"pages-" + std::to_string(settings), bytes});
     }
+
+    // The emulated MTX: settings, the code's length, where each block
+    // starts, the code at 0x8000 and the tape. A loader of one block that
+    // runs what it loaded, which loads the next (two stages); and a loop
+    // that never ends.
+    std::filesystem::path machine_directory = std::filesystem::path(argv[1]) / "fuzz_mtx_machine";
+    std::filesystem::create_directories(machine_directory);
+    const ByteVector loader = {
+        0x21, 0x00, 0x90,  // LD HL,9000h
+        0x11, 0x0C, 0x00,  // LD DE,12
+        0x3E, 0x01,        // LD A,1
+        0x32, 0x68, 0xFD,  // LD (0FD68h),A
+        0xCD, 0xAE, 0x0A,  // CALL 0AAEh
+        0xC3, 0x00, 0x90,  // JP 9000h
+    };
+    const ByteVector second_stage = {
+        0x21, 0x00, 0xA0,  // LD HL,0A000h
+        0x11, 0x04, 0x00,  // LD DE,4
+        0xCD, 0xAE, 0x0A,  // CALL 0AAEh
+        0xC9, 0x00, 0x00,  // RET, and two bytes of padding
+    };
+    for (std::uint8_t settings : {0x00, 0x01, 0x02}) {
+        ByteVector bytes{settings, static_cast<std::uint8_t>(loader.size()), 0x00, 0, 0, 0, 0};
+        bytes.insert(bytes.end(), loader.begin(), loader.end());
+        bytes.insert(bytes.end(), second_stage.begin(), second_stage.end());
+        bytes.insert(bytes.end(), {1, 2, 3, 4, 5});
+        write_seed(machine_directory, {"loader-" + std::to_string(settings), bytes});
+    }
+    write_seed(machine_directory, {"loop", {0x00, 0x02, 0x00, 0, 0, 0, 0, 0x18, 0xFE}});
     return 0;
 }

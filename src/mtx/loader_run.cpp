@@ -22,9 +22,11 @@ void call_from_basic(MtxMachine& machine, std::uint16_t entry, std::uint16_t sta
 
 LoaderRun run_one(MtxMachine& machine, Tape& tape, std::uint16_t entry, std::uint32_t budget,
                   const LoaderSettings& settings) {
-    LoaderRun run{entry, RunEnd::Budget, 0};
-    auto ended = [&run](RunEnd how) {
+    LoaderRun run;
+    run.entry = entry;
+    auto ended = [&run, &machine](RunEnd how) {
         run.end = how;
+        run.stopped_at = machine.reg(Z80Register::PC);
         return run;
     };
     call_from_basic(machine, entry, settings.stack_top);

@@ -13,6 +13,18 @@
 // what it has loaded runs on, so loaders in several stages are followed.
 //
 // A call into the ROM (rom_calls.h) counts as one instruction.
+//
+// In use, for a save whose system variables start at image_start:
+//   auto machine = std::make_unique<MtxMachine>();
+//   machine->load(image_start, system_variables);   // and the program
+//   machine->load(origin, program_area);            // area and variables,
+//   machine->load(VARNAM, variables);               // as the MTX had them
+//   Tape tape(rest_of_file, its_file_offset);
+//   LoaderSettings settings;
+//   settings.stack_top = image_start;
+//   settings.stop_when_tape_used_up = true;          // -T alone
+//   std::vector<LoaderRun> runs = run_loaders(*machine, tape, assem_entries, settings);
+//   then tape.calls(), machine->ram(), machine->instruction_starts(), ...
 #pragma once
 
 #include <cstdint>
@@ -38,9 +50,14 @@ struct LoaderSettings {
 enum class RunEnd { Returned, Halted, Budget, TapeUsedUp };
 
 struct LoaderRun {
-    std::uint16_t entry = 0;
+    std::uint16_t entry = 0;  // the block's first code byte
     RunEnd end = RunEnd::Returned;
+    // Instructions run, each call into the ROM as one; at most the budget.
     std::uint32_t instructions = 0;
+    // PC when the run ended: the return address, the HALT, or the next
+    // instruction (after a prefix, inside it) that the budget or the tape
+    // stopped.
+    std::uint16_t stopped_at = 0;
 };
 
 // Runs the blocks whose first code bytes are at entries, in that order, on

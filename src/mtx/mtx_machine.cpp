@@ -83,20 +83,14 @@ void MtxMachine::reset_cpu() {
                                              regR7,  regIM, regIFF1, regIFF2};
     for (Z80_REG_T r : kCleared) z80ex_set_reg(cpu_, r, 0);
     instruction_start_ = 0;
+    prefix_pending_ = false;
+    halted_ = false;
 }
 
 std::uint16_t MtxMachine::reg(Z80Register which) const { return z80ex_get_reg(cpu_, z80ex_register(which)); }
 
 void MtxMachine::set_reg(Z80Register which, std::uint16_t value) {
     z80ex_set_reg(cpu_, z80ex_register(which), value);
-}
-
-void MtxMachine::push(std::uint16_t word) {
-    auto sp = static_cast<std::uint16_t>(reg(Z80Register::SP) - 1);
-    write(sp, static_cast<std::uint8_t>(word >> 8));
-    sp = static_cast<std::uint16_t>(sp - 1);
-    write(sp, static_cast<std::uint8_t>(word & 0xFF));
-    set_reg(Z80Register::SP, sp);
 }
 
 std::uint16_t MtxMachine::pop() {
@@ -108,14 +102,18 @@ std::uint16_t MtxMachine::pop() {
 }
 
 int MtxMachine::step() {
-    const bool was_pending = prefix_pending();
+    const bool was_pending = prefix_pending_;
     const std::uint16_t pc = reg(Z80Register::PC);
     if (!was_pending) {
         instruction_start_ = pc;
         instruction_starts_.set(pc);
     }
     z80ex_step(cpu_);
-    if (!prefix_pending()) return 1;
+    prefix_pending_ = z80ex_last_op_type(cpu_) != 0;
+    if (!prefix_pending_) {
+        halted_ = z80ex_doing_halt(cpu_) != 0;
+        return 1;
+    }
     if (!was_pending) return 0;
     // A prefix after a prefix: the first was a lone instruction, and the
     // next begins at this one.
@@ -123,9 +121,5 @@ int MtxMachine::step() {
     instruction_starts_.set(pc);
     return 1;
 }
-
-bool MtxMachine::prefix_pending() const { return z80ex_last_op_type(cpu_) != 0; }
-
-bool MtxMachine::halted() const { return z80ex_doing_halt(cpu_) != 0; }
 
 }  // namespace brivel

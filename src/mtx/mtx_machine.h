@@ -12,7 +12,6 @@
 #pragma once
 
 #include <bitset>
-#include <cstddef>
 #include <cstdint>
 
 #include "common/bytes.h"
@@ -62,8 +61,7 @@ public:
     void reset_cpu();
     std::uint16_t reg(Z80Register which) const;
     void set_reg(Z80Register which, std::uint16_t value);
-    // PUSH and POP as the CPU does them, through read and write.
-    void push(std::uint16_t word);
+    // POP as the CPU does it, through read: the return of a ROM routine.
     std::uint16_t pop();
 
     // Runs one z80ex step: a whole instruction, or one prefix (CB, ED, DD,
@@ -73,9 +71,9 @@ public:
     // Z80, and is counted by the step that fetches the second.
     int step();
     // True after a step that ended on a prefix.
-    bool prefix_pending() const;
+    bool prefix_pending() const { return prefix_pending_; }
     // True once the CPU has executed HALT (until reset_cpu).
-    bool halted() const;
+    bool halted() const { return halted_; }
 
     // The addresses where the CPU began an instruction: the first byte of
     // each, a prefix included. A prefix that another prefix follows counts
@@ -93,6 +91,8 @@ private:
     _z80_cpu_context* cpu_ = nullptr;
     std::uint8_t ram_[0x10000] = {};
     bool all_ram_ = false;
+    bool prefix_pending_ = false;
+    bool halted_ = false;
     std::uint16_t instruction_start_ = 0;
     AddressMap instruction_starts_;
     AddressMap written_;

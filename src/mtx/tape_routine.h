@@ -6,7 +6,10 @@
 //   else:                           LOAD; the next DE bytes of the tape are
 //                                   written to memory from HL on.
 // A call that asks for more than the tape holds takes what is left; one
-// that asks for 0 bytes takes none. Every call is recorded on the tape.
+// that asks for 0 bytes takes none (the ROM's loop might read 65,536; the
+// emulators read nothing). Every call is recorded on the tape, a SAVE and
+// a LOAD of 0 bytes too, for the listing to say or leave out. The routine
+// changes no register: what the ROM leaves in them is not known here.
 #pragma once
 
 #include <cstdint>

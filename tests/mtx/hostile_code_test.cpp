@@ -94,6 +94,15 @@ TEST(HostileCode, StackWrappingIntoTheRomEndsTheRun) {
     EXPECT_NE(run.end, RunEnd::Budget);
 }
 
+TEST(HostileCode, StackRunningIntoTheCodeRunsWhatItPushed) {
+    Hostile h;
+    LoaderRun run = h.run("stack_into_code");
+    EXPECT_EQ(run.end, RunEnd::Halted);
+    EXPECT_EQ(run.stopped_at, h.code.at("landing"));
+    EXPECT_TRUE(h.machine->written()[h.code.at("landing")]);
+    EXPECT_TRUE(h.machine->instruction_starts()[h.code.at("landing")]);
+}
+
 TEST(HostileCode, InterruptsSwitchedOnNeverCome) {
     Hostile h;
     LoaderRun run = h.run("interrupts");

@@ -190,6 +190,7 @@ TEST(LoaderRun, LoopThatNeverEndsIsStoppedByItsBudget) {
     std::vector<LoaderRun> runs = t.run({"spin"}, settings);
     EXPECT_EQ(runs[0].end, RunEnd::Budget);
     EXPECT_EQ(runs[0].instructions, 1000u);
+    EXPECT_EQ(runs[0].stopped_at, t.program.at("spin"));
 }
 
 TEST(LoaderRun, AllRunsTogetherStopAtTheTotalBudget) {
@@ -211,6 +212,7 @@ TEST(LoaderRun, HaltEndsTheRun) {
     std::vector<LoaderRun> runs = t.run({"halt_here"});
     EXPECT_EQ(runs[0].end, RunEnd::Halted);
     EXPECT_EQ(runs[0].instructions, 1u);
+    EXPECT_EQ(runs[0].stopped_at, t.program.at("halt_here"));
 }
 
 TEST(LoaderRun, UsedUpTapeStopsEveryRunWhenAskedTo) {

@@ -45,6 +45,17 @@ stack_wrap:
         pop bc
         ret
 
+; A stack that runs into the code: the PUSH writes two HALTs over the
+; instructions that come next.
+stack_into_code:
+        ld hl,7676h
+        ld sp,landing + 2
+        push hl
+landing:
+        nop
+        nop
+        ret
+
 ; Interrupts switched on, in every mode: none ever comes.
 interrupts:
         im 2
