@@ -172,7 +172,8 @@ int finish_output(int status) {
     }
     if (write_pending()) return status;
     if (write_error != EPIPE) {
-        // Standard error is written here and in finish_out_of_memory, nowhere else.
+        // Standard error is written here, in finish_out_of_memory and in
+        // finish_read_error, nowhere else.
         std::fprintf(stderr, "brivel: Could not write to standard output (%s).\n", std::strerror(write_error));
     }
     return 1;
@@ -183,6 +184,20 @@ int finish_out_of_memory() {
     // memory is already there, so writing it needs none.
     if (capture == nullptr && !write_pending()) return finish_output(1);
     std::fputs(kOutOfMemoryLine, stderr);
+    return 1;
+}
+
+int finish_read_error(std::string_view name, int error) {
+    if (capture == nullptr && !write_pending()) return finish_output(1);
+    // The name is the user's, as the banner echoes it: on a terminal its
+    // control bytes are shown as they are there.
+    std::string line = "brivel: Read error in ";
+    const bool on_terminal = isatty(STDERR_FILENO) == 1;
+    for (char c : name) line.push_back(on_terminal ? shown_on_terminal(static_cast<std::uint8_t>(c)) : c);
+    line += ": ";
+    line += std::strerror(error);
+    line += ".\n";
+    std::fputs(line.c_str(), stderr);
     return 1;
 }
 

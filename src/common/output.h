@@ -72,6 +72,11 @@ int finish_output(int status);
 inline constexpr const char* kOutOfMemoryLine = "brivel: Out of memory; the listing stops here.\n";
 int finish_out_of_memory();
 
+// The end of a run whose file could not be read: flushes what was listed,
+// then prints "brivel: Read error in <name>: <reason>.\n" on standard error
+// (or, when the flush fails, the line of finish_output instead) and gives 1.
+int finish_read_error(std::string_view name, int error);
+
 // While one exists, output goes into its string instead of standard output.
 class OutputCapture {
 public:

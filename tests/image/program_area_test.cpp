@@ -46,7 +46,9 @@ TEST(ProgramArea, OriginAndBasicStartFromTheSystemVariables) {
         {"hidden on an MTX500", 0, 0x0000, 0x0000, 0x0345, false, 0x8000, 0x0000, true},
         {"hidden, with -a", 1, 0x0000, 0x0000, 0x0345, true, 0x4000, 0x0000, false},
         {"cleared with no program area", 1, 0x0000, 0x0000, 0x0000, false, 0x4000, 0x0000, false},
-        {"BASBOT cleared alone", 1, 0x0000, 0x4100, 0x0345, false, 0x4000, 0x0000, false},
+        {"BASBOT cleared alone: hidden too", 1, 0x0000, 0x4100, 0x0345, false, 0x4000, 0x0000, true},
+        {"BASBOT cleared alone, no program area", 1, 0x0000, 0x4100, 0x0000, false, 0x4000, 0x0000, true},
+        {"BASBOT cleared alone, with -a", 1, 0x0000, 0x4100, 0x0345, true, 0x4000, 0x0000, false},
     };
     for (const Case& c : cases) {
         SysvarPointers pointers;
@@ -245,7 +247,8 @@ TEST(ProgramArea, HiddenWalkEndsBeforeARecordThatWouldPassTheProgramArea) {
 
 TEST(ProgramArea, HiddenWalkEndsWhereTheFileEndsInsideALengthWord) {
     // The file stops one byte into line 20's length word: the walk ends
-    // there, and that byte is read again as the first of the array area.
+    // there, and that byte is read again as the first of the array area,
+    // which the file ends in.
     ByteVector file = hidden_save().mtx();
     const std::size_t line20_at = 18 + 601 + 0x30;  // header, system variables, line 10
     ASSERT_EQ(file.at(line20_at), 0x0E);
@@ -253,8 +256,10 @@ TEST(ProgramArea, HiddenWalkEndsWhereTheFileEndsInsideALengthWord) {
     Options with;
     with.array_debug = true;
     std::string text = listing(file, with);
-    EXPECT_NE(text.find(kHiddenProgram + "Noddy:\n\nArray Variables Dump:\n\t\n0x4030 0E 00 00 00 "),
-              std::string::npos)
+    EXPECT_TRUE(text.ends_with(kHiddenProgram + "Noddy:\n\nArray Variables Dump:\n\t\n0x4030 0E" +
+                               std::string(46, ' ') + "\t." + std::string(15, ' ') +
+                               "\n\nThe file ends 21 bytes before the end of this region.\n"
+                               "Basic Variables:\nRemaining File Dump:\n\n\n"))
         << text;
 }
 
