@@ -179,6 +179,10 @@ std::uint64_t read_to_end(InputFile& file, std::vector<std::uint8_t>& kept, std:
     std::uint64_t total = 0;
     bool keeping = true;
     for (std::size_t got; (got = read_bytes(file, chunk)) > 0;) {
+        // Nothing is written until the end: a reader that has gone away is
+        // looked for instead, so that a stream without end is not read on
+        // for no one.
+        out_check_reader();
         total += got;
         if (!keeping || keep == 0) continue;
         std::size_t take = std::min(got, keep);

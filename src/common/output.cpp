@@ -1,6 +1,8 @@
 // Buffered standard output, or a capture string while a test holds one.
 #include "common/output.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -127,6 +129,17 @@ void out_flush() {
         return;
     }
     write_pending_or_stop();
+}
+
+void out_check_reader() {
+    if (capture != nullptr) return;
+    // A pipe whose reader has closed it polls as an error on its write end;
+    // a file or a terminal never does.
+    pollfd out{STDOUT_FILENO, 0, 0};
+    if (poll(&out, 1, 0) != 1 || (out.revents & POLLERR) == 0) return;
+    write_error = EPIPE;
+    raise(SIGPIPE);
+    throw OutputFailed{};
 }
 
 namespace {

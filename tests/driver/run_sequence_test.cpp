@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/output.h"
 #include "fixture/mtx_builder.h"
+#include "fixture/variable_area.h"
 #include "support/child_process.h"
 #include "support/run_capture.h"
 #include "support/stream_feeder.h"
@@ -208,6 +211,53 @@ void expect_listing_or_out_of_memory(const test::ChildResult& run, const std::st
         listed.resize(region_line);
     }
     EXPECT_EQ(listing.substr(0, listed.size()), listed);  // what was listed is flushed, nothing else
+}
+
+TEST(StreamedInput, ListingUpToTheVariablesArrivesBeforeTheStreamEnds) {
+    // (cat game.mtx; cat /dev/zero) | brivel /dev/stdin: the final dump
+    // waits for the end of the stream, which never comes; everything before
+    // it is on standard output at once.
+    test::VariableArea vars;
+    vars.number("N", test::mtx_real(10)).string("S", "TAPE");
+    const ByteVector head = vars.into(test::MtxBuilder().name("ZEROS").machine(test::Machine::Mtx512)).mtx();
+    const std::string listing = test::list_bytes(head, FileType::Mtx);
+    const std::string before_dump = listing.substr(0, listing.find("Remaining File Dump:"));
+    ASSERT_TRUE(before_dump.ends_with("0xC001 LET S$=\"TAPE\" (0x00 0x00 0x00 0x04 0x00)\n")) << before_dump;
+
+    test::StreamFeeder feeder(head, ByteVector(65536, 0), std::uint64_t{1} << 40);
+    test::ChildResult result = test::run_child_until(BRIVEL_EXECUTABLE, {"/dev/stdin"}, feeder.take_reader(),
+                                                     "LET S$=\"TAPE\" (0x00 0x00 0x00 0x04 0x00)\n");
+    feeder.finish();
+    EXPECT_EQ(result.signal, SIGKILL) << "the program ended before the stream did";
+    EXPECT_EQ(result.out, "brivel v0.4. Options: . File /dev/stdin.\n\n" + before_dump);
+}
+
+TEST(StreamedInput, ReaderThatLeavesEndsTheRunWhileTheStreamIsReadToItsEnd) {
+    // yes | brivel /dev/stdin | head -c 177: the listing before the final
+    // dump is 194 bytes, all written before the stream's end is awaited; the
+    // reader leaves after 177 of them, and nothing more is ever written.
+    for (bool ignore_sigpipe : {false, true}) {
+        SCOPED_TRACE(ignore_sigpipe ? "SIGPIPE ignored" : "SIGPIPE as usual");
+        test::StreamFeeder feeder({}, {'y', '\n'}, std::uint64_t{1} << 40);
+        test::ChildOptions how;
+        how.target = test::StdoutTarget::ReaderLeaves;
+        how.reader_takes = 177;
+        how.ignore_sigpipe = ignore_sigpipe;
+        how.stdin_fd = feeder.take_reader();
+        test::ChildResult result = test::run_child(BRIVEL_EXECUTABLE, {"/dev/stdin"}, how);
+        feeder.finish();
+        EXPECT_EQ(result.err, "");
+        if (ignore_sigpipe) {
+            ASSERT_TRUE(result.exited) << "signal " << result.signal;
+            EXPECT_EQ(result.status, 1);
+        } else {
+            EXPECT_TRUE(result.signal == SIGPIPE || (result.exited && result.status == 1));
+        }
+        EXPECT_EQ(result.out.rfind("brivel v0.4. Options: . File /dev/stdin.\n\n"
+                                   "Warning: Snapshot doesn't not start with a 0xff (0x79).\n",
+                                   0),
+                  0u);
+    }
 }
 
 TEST(WholeRun, MemoryThatCannotBeHadEndsTheRunWithOneLineAndStatusOne) {
