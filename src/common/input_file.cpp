@@ -131,17 +131,13 @@ std::span<const std::uint8_t> peek_bytes(InputFile& file, std::size_t count) {
     file.ahead.erase(file.ahead.begin(), file.ahead.begin() + static_cast<std::ptrdiff_t>(file.ahead_next));
     file.ahead_next = 0;
     if (file.ahead.size() < count) {
-        const std::size_t had = file.ahead.size();
-        file.ahead.resize(count);
-        std::span<std::uint8_t> more(file.ahead.data() + had, count - had);
+        // Read past the bytes already ahead, then keep them with those.
+        std::vector<std::uint8_t> more(count - file.ahead.size());
         std::size_t got = 0;
-        try {
-            for (std::size_t n; got < more.size() && (n = read_source(file, more.subspan(got))) > 0;) got += n;
-        } catch (const ReadFailed&) {
-            file.ahead.resize(had + got);
-            throw;
+        for (std::size_t n; got < more.size() && (n = read_source(file, std::span(more).subspan(got))) > 0;) {
+            got += n;
         }
-        file.ahead.resize(had + got);
+        file.ahead.insert(file.ahead.end(), more.begin(), more.begin() + static_cast<std::ptrdiff_t>(got));
     }
     return {file.ahead.data(), std::min(count, file.ahead.size())};
 }
