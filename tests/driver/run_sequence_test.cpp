@@ -188,6 +188,7 @@ TEST(StreamedInput, MemoryStaysBoundedWhateverTheLengthOfTheStream) {
         << "peak " << large.peak_rss_kib << " KiB against " << small.peak_rss_kib << " KiB for a short stream";
 }
 
+#ifndef BRIVEL_UNDER_ASAN
 // What the run must end as, under an address-space limit: the whole listing,
 // or the listing up to where memory ran out, then (when a region's buffer
 // could not be had) that region's own line, and status 1 with the one line
@@ -212,6 +213,7 @@ void expect_listing_or_out_of_memory(const test::ChildResult& run, const std::st
     }
     EXPECT_EQ(listing.substr(0, listed.size()), listed);  // what was listed is flushed, nothing else
 }
+#endif
 
 TEST(StreamedInput, ListingUpToTheVariablesArrivesBeforeTheStreamEnds) {
     // (cat game.mtx; cat /dev/zero) | brivel /dev/stdin: the final dump
