@@ -30,7 +30,8 @@ bool starts_later_save(Bytes bytes, std::uint16_t systop) {
     const Bytes rest = bytes.subspan(kLaterSaveHeaderLength);
     const std::uint16_t sysvars_length = static_cast<std::uint16_t>(systop - image_start);
     if (rest.size() < sysvars_length) return false;
-    const SysvarPointers p = read_sysvar_pointers(rest.first(sysvars_length), image_start);
+    std::uint16_t saved_systop = 0;
+    const SysvarPointers p = sysvar_pointers(rest.first(sysvars_length), image_start, saved_systop);
     const bool in_order = p.basbot <= p.bastop && p.bastop <= p.nbtop && p.varnam <= p.valbot &&
                           p.valbot <= p.calcbot && p.calcbot <= p.calcst;
     return in_order && save_layout(image_start, systop, p).length() <= rest.size();

@@ -26,7 +26,8 @@ TEST(SaveLayout, BlocksOfAnMtx512SaveWithACalculatorStack) {
     save.machine(Machine::Mtx512).basic({0x08, 0x00, 0x0A, 0x00, 0x80, 0xFF, 0x00, 0x00});
     save.sysvar_word(test::sysvar::CALCST, static_cast<std::uint16_t>(save.calcbot() + 7));
     const ByteVector block = save.sysvar_block();
-    const SysvarPointers pointers = read_sysvar_pointers(block, 0xF8F2);
+    std::uint16_t saved_systop = 0;
+    const SysvarPointers pointers = sysvar_pointers(block, 0xF8F2, saved_systop);
     EXPECT_EQ(pointers.calcst, save.calcbot() + 7);
 
     const SaveLayout layout = save_layout(0xF8F2, 0xFB4B, pointers);
