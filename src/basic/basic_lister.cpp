@@ -42,11 +42,15 @@ void print_body_byte(std::uint8_t byte) {
 // The body of a line, from the walk's byte after the line number to the end
 // of the line.
 // at_line_start tells whether what was printed ends a line.
-int list_body(Region& walk, bool& at_line_start) {
+int list_body(Region& walk, bool& at_line_start, AssemEntries* entries) {
     at_line_start = false;
     while (walk.left() > 0) {
         std::uint8_t byte = walk.read_byte();
         if (byte == kCodeToken) {
+            // The block's code starts after its size word.
+            if (entries != nullptr && walk.left() >= 2 && word_at(walk.bytes(), walk.index()) != 0) {
+                entries->push_back(static_cast<std::uint16_t>(walk.address() + 2));
+            }
             at_line_start = true;  // the label listing ends its own lines
             return list_assem_block(walk) != 0 ? -1 : 0;
         }
@@ -63,7 +67,7 @@ int list_body(Region& walk, bool& at_line_start) {
 // those it lacks. Returns 0, or -1 for a length word below 2 or when the
 // ASSEM block lister fails.
 int list_line(InputFile& file, std::uint16_t& cursor, int length, std::vector<std::uint8_t>& line,
-              std::uint32_t& missing) {
+              std::uint32_t& missing, AssemEntries* entries) {
     int remaining = length - 2;
     std::vector<std::uint8_t>().swap(line);  // one line buffer at a time
     if (remaining < 0) {
@@ -88,7 +92,7 @@ int list_line(InputFile& file, std::uint16_t& cursor, int length, std::vector<st
     } else {
         out_decimal(walk.read_word());
         out_char(' ');
-        result = list_body(walk, at_line_start);
+        result = list_body(walk, at_line_start, entries);
     }
     cursor = walk.address();
     // The note on the file's end starts a line of its own.
@@ -123,7 +127,7 @@ int read_length_word(InputFile& file, int& low, int& high) {
 // ARRTOP). The walk ends, with no message, before a record whose length
 // word is below 4 or that would reach past end: its bytes are the first of
 // the arrays, read again by the array area.
-int walk_program_area(InputFile& file, std::uint16_t& cursor, std::uint32_t end) {
+int walk_program_area(InputFile& file, std::uint16_t& cursor, std::uint32_t end, AssemEntries* entries) {
     std::vector<std::uint8_t> line;
     while (cursor < end) {
         int low = 0, high = 0;
@@ -139,7 +143,7 @@ int walk_program_area(InputFile& file, std::uint16_t& cursor, std::uint32_t end)
         }
         start_record(cursor, length);
         std::uint32_t missing = 0;
-        int result = list_line(file, cursor, length, line, missing);
+        int result = list_line(file, cursor, length, line, missing, entries);
         if (missing != 0) {
             report_file_end(file, end - cursor);
             break;
@@ -157,7 +161,8 @@ std::uint32_t program_area_end(std::uint16_t origin, std::uint16_t arrtop) {
 
 }  // namespace
 
-int list_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t basbot, std::uint16_t end) {
+int list_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t basbot, std::uint16_t end,
+               AssemEntries* entries) {
     cursor = basbot;
     out_text("Basic:\n\n");
     if (file.ended_in_region) {
@@ -177,7 +182,7 @@ int list_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t basbot, std
         const std::uint32_t line_end = std::uint32_t{cursor} + static_cast<std::uint32_t>(length);
         start_record(cursor, length);
         std::uint32_t missing = 0;
-        int result = list_line(file, cursor, length, line, missing);
+        int result = list_line(file, cursor, length, line, missing, entries);
         if (missing != 0) {
             // The program ends at BASTOP, or at the end of this line when
             // it reaches further.
@@ -192,7 +197,7 @@ int list_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t basbot, std
 }
 
 int list_hidden_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t origin, std::uint16_t arrtop,
-                      std::uint16_t bastop) {
+                      std::uint16_t bastop, AssemEntries* entries) {
     cursor = origin;
     out_text("Basic:\n\n");
     if (file.ended_in_region) {
@@ -201,11 +206,11 @@ int list_hidden_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t orig
     }
     out_format("The system variables hide the BASIC program (%s): it is listed from 0x%04X.\n",
                bastop == 0 ? "BASBOT and BASTOP are 0" : "BASBOT is 0", origin);
-    return walk_program_area(file, cursor, program_area_end(origin, arrtop));
+    return walk_program_area(file, cursor, program_area_end(origin, arrtop), entries);
 }
 
 int list_program_area(InputFile& file, std::uint16_t& cursor, std::uint16_t start, std::uint16_t origin,
-                      std::uint16_t arrtop) {
+                      std::uint16_t arrtop, AssemEntries* entries) {
     cursor = start;
     out_text("Basic:\n\n");
     if (file.ended_in_region) {
@@ -215,7 +220,7 @@ int list_program_area(InputFile& file, std::uint16_t& cursor, std::uint16_t star
     // The area's end as seen from where the lines start: origin + ARRTOP
     // for every real save, whose lines start in the area.
     const auto base = static_cast<std::uint16_t>(start - program_offset(start, origin));
-    return walk_program_area(file, cursor, program_area_end(base, arrtop));
+    return walk_program_area(file, cursor, program_area_end(base, arrtop), entries);
 }
 
 }  // namespace brivel

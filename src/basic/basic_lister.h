@@ -2,10 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "common/input_file.h"
 
 namespace brivel {
+
+// The MTX addresses where the ASSEM blocks' code starts, in program order,
+// gathered as the lines are listed (blocks with code only). Every lister
+// below takes a place to gather them, or none.
+using AssemEntries = std::vector<std::uint16_t>;
 
 // Lists the BasicLine records that the file holds from basbot on, while the
 // cursor is below end (BASTOP, or ARRTOP with -a). The cursor is set to
@@ -27,14 +33,15 @@ namespace brivel {
 // After a region that the file ended inside, only the heading is printed.
 // Returns 0, or -1 after the message (or after a failure of the ASSEM block
 // lister, which prints its own).
-int list_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t basbot, std::uint16_t end);
+int list_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t basbot, std::uint16_t end,
+               AssemEntries* entries = nullptr);
 
 // The program of a list-protected save, whose BASBOT (and BASTOP) the
 // program cleared before it saved itself: after the heading, one line says
 // so, naming what bastop holds, and the records are listed from origin as
 // list_program_area lists them.
 int list_hidden_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t origin, std::uint16_t arrtop,
-                      std::uint16_t bastop);
+                      std::uint16_t bastop, AssemEntries* entries = nullptr);
 
 // The program area walked as BASIC lines (-a): the records from start, as
 // list_basic lists them, while the cursor is below origin + arrtop (at most
@@ -44,6 +51,6 @@ int list_hidden_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t orig
 // area, and the cursor stays at its address. A line that the file ends
 // inside is listed as far as it goes, then report_file_end.
 int list_program_area(InputFile& file, std::uint16_t& cursor, std::uint16_t start, std::uint16_t origin,
-                      std::uint16_t arrtop);
+                      std::uint16_t arrtop, AssemEntries* entries = nullptr);
 
 }  // namespace brivel

@@ -15,6 +15,7 @@ struct Options {
     bool variables_debug = false;   // V
     bool basic_len_arrtop = false;  // a
     bool disassemble_code = false;  // D: a .run file's code as Z80 instructions
+    bool whole_tape = false;        // T: run the save's loaders and list what they read
 };
 
 extern Options options;

@@ -74,6 +74,7 @@ CommandLine scan_command_line(int argc, const char* const* argv) {
                 case 'L': line.options.symbol_debug = true; break;
                 case 'N': line.options.noddy_debug = true; break;
                 case 'S': line.options.show_sysvars = true; break;
+                case 'T': line.options.whole_tape = true; break;
                 case 'V': line.options.variables_debug = true; break;
                 case 'a': line.options.basic_len_arrtop = true; break;
                 case 'f': line.file_type = FileType::Fdx; line.kind_given = true; break;

@@ -1,6 +1,8 @@
 #include "driver/run_sequence.h"
 
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "assem/code_file.h"
 #include "basic/basic_lister.h"
@@ -10,21 +12,31 @@
 #include "driver/command_line.h"
 #include "image/file_headers.h"
 #include "image/program_area.h"
+#include "image/save_layout.h"
 #include "image/sysvars.h"
+#include "tape/tape_listing.h"
 #include "variables/variable_lister.h"
 
 namespace brivel {
 
 namespace {
 
-// An .mtx or .sdx image after its header: every region begins in the file
+// What the listing of a save's blocks found.
+struct ListedSave {
+    SysvarPointers pointers;
+    AssemEntries entries;  // gathered only for -T
+};
+
+// An .mtx or .sdx save after its header: every region begins in the file
 // where the one before it stopped, so each stage runs once, in this order.
 // A stage that meets a malformed record says so and the next one runs all
 // the same; once the file has ended inside a region, the stages after it
 // print their headings only.
-void list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t systop) {
-    SysvarPointers pointers;
+ListedSave list_save_blocks(InputFile& file, std::uint16_t image_start, std::uint16_t systop) {
+    ListedSave save;
+    SysvarPointers& pointers = save.pointers;
     list_sysvars(file, image_start, systop, pointers);
+    AssemEntries* entries = options.whole_tape ? &save.entries : nullptr;
 
     const ProgramArea area = locate_program(pointers, options.basic_len_arrtop);
     std::uint16_t cursor = 0;
@@ -33,20 +45,74 @@ void list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t
         // The lines fill the program area up to the arrays; no Noddy page
         // is left, and the arrays begin where the lines ended.
         if (area.hidden) {
-            list_hidden_basic(file, cursor, area.origin, pointers.arrtop, pointers.bastop);
+            list_hidden_basic(file, cursor, area.origin, pointers.arrtop, pointers.bastop, entries);
         } else {
-            list_program_area(file, cursor, area.basic_start, area.origin, pointers.arrtop);
+            list_program_area(file, cursor, area.basic_start, area.origin, pointers.arrtop, entries);
         }
         nbtop = cursor;
     } else {
-        list_basic(file, cursor, area.basic_start, pointers.bastop);
+        list_basic(file, cursor, area.basic_start, pointers.bastop, entries);
     }
     list_noddy(file, cursor, nbtop);
     list_variables(file, cursor, pointers.varnam, pointers.valbot, pointers.calcbot, pointers.arrtop, nbtop,
                    area.origin);
+    return save;
+}
 
-    cursor = 0;
+void list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t systop) {
+    list_save_blocks(file, image_start, systop);
+    std::uint16_t cursor = 0;
     dump_rest_of_file(file, cursor);
+}
+
+// The most of a file that -T holds in memory: more than fifty times the
+// longest MTX tape. What lies past it is counted, not listed.
+constexpr std::size_t kTapeKept = 16u << 20;
+
+// -T: the file is held whole, for the emulated MTX to load its blocks from.
+// Each save is listed as without -T, then its tape: the blocks its loaders
+// read and what follows them, which may be a later save, listed the same
+// way in turn. read_header reads the first save's header, which for an .sdx
+// file sets systop.
+template <typename ReadHeader>
+void list_whole_tape(InputFile& file, std::uint16_t& systop, ReadHeader&& read_header) {
+    out_flush();  // what is listed so far is seen while a stream is read
+    std::vector<std::uint8_t> whole;
+    const std::uint64_t file_size = read_to_end(file, whole, kTapeKept);
+
+    std::uint32_t budget_left = kTapeBudgetTotal;
+    std::uint64_t offset = 0;
+    for (unsigned number = 1;; ++number) {
+        InputFile save = input_from_memory(Bytes(whole).subspan(static_cast<std::size_t>(offset)));
+        save.size = file_size - offset;
+        std::uint16_t image_start = 0;
+        std::uint64_t header_length = 0;
+        if (number == 1) {
+            read_header(save, image_start);
+        } else {
+            read_mtx_header(save, image_start, systop);
+            read_header_word(save);  // the two bytes a later save's header has more
+        }
+        header_length = save.position;
+        const ListedSave listed = list_save_blocks(save, image_start, systop);
+        if (save.ended_in_region) {
+            std::uint16_t cursor = 0;
+            dump_rest_of_file(save, cursor);
+            return;
+        }
+        SaveOnTape tape;
+        tape.file = whole;
+        tape.file_size = file_size;
+        tape.save_offset = offset;
+        tape.header_length = header_length;
+        tape.layout = save_layout(image_start, systop, listed.pointers);
+        tape.listed_to = offset + save.position;
+        tape.entries = listed.entries;
+        const std::optional<std::uint64_t> next = list_tape(tape, budget_left);
+        if (!next) return;
+        offset = *next;
+        out_format("\nSave %u at file offset %llu:\n", number + 1, static_cast<unsigned long long>(offset));
+    }
 }
 
 // Closes the input however the run ends, a failed write or a failed
@@ -127,15 +193,23 @@ void list_file(InputFile& file, FileType type, std::uint16_t systop, const FileN
             return;
         }
         case FileType::Mtx: {
-            read_mtx_header(file, image_start, systop);
-            const bool kind_hint = hint_at_file_kind(naming);
-            const bool systop_hint = hint_at_systop(file, naming, image_start, systop);
-            if (kind_hint || systop_hint) out_text("\n");
+            auto read_header = [&](InputFile& in, std::uint16_t& start) {
+                read_mtx_header(in, start, systop);
+                const bool kind_hint = hint_at_file_kind(naming);
+                const bool systop_hint = hint_at_systop(in, naming, start, systop);
+                if (kind_hint || systop_hint) out_text("\n");
+            };
+            if (options.whole_tape) return list_whole_tape(file, systop, read_header);
+            read_header(file, image_start);
             break;
         }
-        case FileType::Sdx:
-            read_sdx_header(file, image_start, systop);
+        case FileType::Sdx: {
+            // The header gives SYSTOP, for the first save and the later ones.
+            auto read_header = [&](InputFile& in, std::uint16_t& start) { read_sdx_header(in, start, systop); };
+            if (options.whole_tape) return list_whole_tape(file, systop, read_header);
+            read_header(file, image_start);
             break;
+        }
     }
     list_memory_image(file, image_start, systop);
 }

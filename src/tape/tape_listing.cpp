@@ -45,6 +45,7 @@ void list_bytes(const char* heading, Bytes bytes, std::uint16_t address, bool as
         out_text(heading);
         out_text("\n");
         list_code(bytes, address);
+        out_text("\n");
         return;
     }
     Region walk(bytes, address);
@@ -148,7 +149,7 @@ std::optional<std::uint64_t> list_tape(const SaveOnTape& save, std::uint32_t& bu
                    static_cast<unsigned>(rest[0]));
         offset += padding;
     }
-    if (offset < save.file_size || offset == tape_start) dump_rest(save, offset);
+    dump_rest(save, offset);
     return std::nullopt;
 }
 

@@ -6,20 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "fixture/mtx_builder.h"
+#include "fixture/tape_save.h"
 
 namespace brivel {
 namespace {
 
+using test::as_later_save;
 using test::ByteVector;
 using test::Machine;
 using test::MtxBuilder;
-
-// A save as a later one stands on a tape: two more header bytes.
-ByteVector as_later_save(const ByteVector& mtx) {
-    ByteVector later = mtx;
-    later.insert(later.begin() + 18, 2, 0x00);
-    return later;
-}
 
 TEST(SaveLayout, BlocksOfAnMtx512SaveWithACalculatorStack) {
     MtxBuilder save;

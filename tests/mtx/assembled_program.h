@@ -1,4 +1,4 @@
-// A test program of tests/mtx/z80/, as pasmo assembled it: its bytes, the
+// A test program of tests/mtx/z80/ (or another folder), as pasmo assembled it: its bytes, the
 // address of its first and the addresses of its labels.
 #pragma once
 
@@ -32,8 +32,8 @@ struct AssembledProgram {
 };
 
 // Reads name.bin and name.sym (pasmo's "label<tabs>EQU 08000H").
-inline AssembledProgram read_assembled(const std::string& name) {
-    const std::string dir = std::string(BRIVEL_SOURCE_DIR) + "/tests/mtx/z80/";
+inline AssembledProgram read_assembled(const std::string& name, const std::string& folder = "tests/mtx/z80") {
+    const std::string dir = std::string(BRIVEL_SOURCE_DIR) + "/" + folder + "/";
     AssembledProgram program;
     std::ifstream binary(dir + name + ".bin", std::ios::binary);
     program.bytes.assign(std::istreambuf_iterator<char>(binary), {});

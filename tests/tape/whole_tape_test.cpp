@@ -1,0 +1,217 @@
+// -T: the save's ASSEM blocks run on the emulated MTX and every block that
+// their calls of the tape routine read is listed where it loads; then the
+// rest of the tape is taken apart into record padding, later saves and the
+// final dump. The loaders are assembled by pasmo (tests/tape/z80/).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "fixture/mtx_builder.h"
+#include "fixture/tape_save.h"
+#include "mtx/assembled_program.h"
+#include "support/run_capture.h"
+
+namespace brivel {
+namespace {
+
+using test::as_later_save;
+using test::ByteVector;
+using test::loader_save;
+using test::read_assembled;
+
+ByteVector assembled(const std::string& name) { return read_assembled(name, "tests/tape/z80").bytes; }
+
+Options whole_tape(bool as_code = false) {
+    Options o;
+    o.whole_tape = true;
+    o.disassemble_code = as_code;
+    return o;
+}
+
+// The loader reads its second stage (24 bytes) to 0x9000 and runs it; the
+// stage reads a two-byte header to 0x9014 and then as many bytes as the
+// header says to 0xA000. The file is padded to its 128-byte record.
+ByteVector staged_tape(const ByteVector& after = {}) {
+    ByteVector tape = assembled("stage2");
+    tape.insert(tape.end(), {0x06, 0x00, 0x3E, 0x2A, 0x32, 0x00, 0x91, 0xC9});
+    ByteVector file = loader_save(assembled("loader"), {0x01, 0x02, 0x03, 0x04}, tape);
+    while (file.size() % 128 != 0) file.push_back(0x1A);
+    test::append(file, after);
+    return file;
+}
+
+const char* const kLoaderListing =
+    "MTX Filename: LOADER          STKLIM: 0xF8F2. SYSTOP: 0xFB4B.\n"
+    "\n"
+    "Basic:\n"
+    "\n"
+    "10 ASSEM \n"
+    "CODE\n"
+    "\n"
+    "0x4007  21 00 90             LD HL,36864                                        \n"
+    "0x400A  11 18 00             LD DE,24                                           \n"
+    "0x400D  3E 01                LD A,1                                             \n"
+    "0x400F  32 68 FD             LD (64872),A                                       \n"
+    "0x4012  CD AE 0A             CALL 2734                                          \n"
+    "0x4015  C3 00 90             JP 36864                                           \n"
+    "\n"
+    "Symbols:\n"
+    "Noddy:\n"
+    "\n"
+    "Basic Variables:\n";
+
+TEST(WholeTape, ListsTheBlocksAStagedLoaderReadsThenPaddingAndALaterSave) {
+    const ByteVector second = as_later_save(loader_save({0xC9}, {}, {0xAA, 0xBB}, "SECOND"));
+    const std::string expected = std::string(kLoaderListing) +
+        "Calculator stack: 4 bytes at 0xC000.\n"
+        "\t\n"
+        "0xC000 01 02 03 04                                     \t....            \n"
+        "\n"
+        "Block 1: 24 bytes from file offset 648, loaded at 0x9000 by the code at 0x4012.\n"
+        "\t\n"
+        "0x9000 21 14 90 11 02 00 CD AE 0A 21 00 A0 ED 5B 14 90 \t!........!...[..\n"
+        "0x9010 CD AE 0A C9 00 00 00 00                         \t........        \n"
+        "\n"
+        "Block 2: 2 bytes from file offset 672, loaded at 0x9014 by the code at 0x9006.\n"
+        "\t\n"
+        "0x9014 06 00                                           \t..              \n"
+        "\n"
+        "Block 3: 6 bytes from file offset 674, loaded at 0xA000 by the code at 0x9010.\n"
+        "\t\n"
+        "0xA000 3E 2A 32 00 91 C9                               \t>*2...          \n"
+        "\n"
+        "Record padding: 88 bytes of 0x1A.\n"
+        "\n"
+        "Save 2 at file offset 768:\n"
+        "MTX Filename: SECOND          STKLIM: 0xF8F2. SYSTOP: 0xFB4B.\n"
+        "\n"
+        "Basic:\n"
+        "\n"
+        "10 ASSEM \n"
+        "CODE\n"
+        "\n"
+        "0x4007  C9                   RET                                                \n"
+        "\n"
+        "Symbols:\n"
+        "Noddy:\n"
+        "\n"
+        "Basic Variables:\n"
+        "Remaining File Dump:\n"
+        "\t\n"
+        "0x0000 AA BB                                           \t..              \n"
+        "\n"
+        "\n";
+    EXPECT_EQ(test::list_bytes(staged_tape(second), FileType::Mtx, whole_tape()), expected);
+}
+
+TEST(WholeTape, WithDTheBlocksAreListedAsCode) {
+    const std::string listing = test::list_bytes(staged_tape(), FileType::Mtx, whole_tape(true));
+    const std::string expected =
+        "Block 2: 2 bytes from file offset 672, loaded at 0x9014 by the code at 0x9006.\n"
+        "0x9014  06 00                LD B,0                                             \n"
+        "\n"
+        "Symbols:\n"
+        "\n"
+        "Block 3: 6 bytes from file offset 674, loaded at 0xA000 by the code at 0x9010.\n"
+        "0xA000  3E 2A                LD A,42                                            \n"
+        "0xA002  32 00 91             LD (#9100),A                                       \n"
+        "0xA005  C9                   RET                                                \n"
+        "\n"
+        "Symbols:\n"
+        "\n"
+        "Record padding: 88 bytes of 0x1A.\n"
+        "Remaining File Dump:\n"
+        "\n"
+        "\n";
+    const std::size_t at = listing.find("Block 2:");
+    ASSERT_NE(at, std::string::npos) << listing;
+    EXPECT_EQ(listing.substr(at), expected);
+    EXPECT_NE(listing.find("0x9006  CD AE 0A             CALL #0AAE"), std::string::npos) << listing;
+}
+
+TEST(WholeTape, WithoutTTheListingIsUnchanged) {
+    const ByteVector file = staged_tape();
+    const std::string plain = test::list_bytes(file, FileType::Mtx);
+    EXPECT_EQ(plain.find("Block 1:"), std::string::npos);
+    EXPECT_NE(plain.find("Basic Variables:\nRemaining File Dump:\n\t\n0x0000 01 02 03 04 21 14 90"), std::string::npos)
+        << plain;
+}
+
+TEST(WholeTape, SaveVerifyAndALoadOfMoreThanIsLeft) {
+    // The VERIFY compares the tape's first four bytes with the block's own
+    // first four (XOR A / LD (0xFD68),A): the first tape matches them, the
+    // second does not. The LOAD then asks for 0x1000 bytes and takes the 3
+    // that are left. The SAVE reads nothing and makes no block.
+    const test::AssembledProgram calls = read_assembled("calls", "tests/tape/z80");
+    const ByteVector& code = calls.bytes;
+    char verifies[8], loads[8];
+    std::snprintf(verifies, sizeof verifies, "0x%04X", calls.at("VERIFIES"));
+    std::snprintf(loads, sizeof loads, "0x%04X", calls.at("LOADS"));
+    // The save's own blocks: header, system variables, then the one line
+    // (length word, number, CODE token, size word, code, End record).
+    const std::size_t tape_at = 18 + (0xFB4B - 0xF8F2) + 4 + 1 + 2 + code.size() + 1;
+    struct Case {
+        std::uint8_t first;
+        const char* verdict;
+    };
+    for (const Case c : {Case{0xAF, "they match"}, Case{0x00, "they differ"}}) {
+        ByteVector tape(code.begin(), code.begin() + 4);
+        tape[0] = c.first;
+        tape.insert(tape.end(), {0x11, 0x22, 0x33});
+        const std::string listing = test::list_bytes(loader_save(code, {}, tape), FileType::Mtx, whole_tape());
+        const std::string expected = std::string("Basic Variables:\n") +
+            "Block 1: 4 bytes from file offset " + std::to_string(tape_at) + ", verified against 0x4007 by the code at " +
+            verifies + ": " + c.verdict + ".\n"
+            "\t\n"
+            "0x4007 " + (c.first == 0 ? "00" : "AF") + " 32 68 FD                                     \t.2h.            \n"
+            "\n"
+            "Block 2: 3 bytes from file offset " + std::to_string(tape_at + 4) + ", loaded at 0xB000 by the code at " +
+            loads + ".\n"
+            "\t\n"
+            "0xB000 11 22 33                                        \t.\"3             \n"
+            "\n"
+            "Remaining File Dump:\n"
+            "\n"
+            "\n";
+        const std::size_t at = listing.find("Basic Variables:\n");
+        ASSERT_NE(at, std::string::npos) << listing;
+        EXPECT_EQ(listing.substr(at), expected) << c.verdict;
+    }
+}
+
+TEST(WholeTape, ACodeThatNeverReturnsIsStoppedByItsBudget) {
+    const std::string listing =
+        test::list_bytes(loader_save(assembled("endless"), {}, {0x01, 0x02}), FileType::Mtx, whole_tape());
+    EXPECT_NE(listing.find("Basic Variables:\n"
+                           "The code run from 0x4007 was stopped after 250000 instructions.\n"
+                           "Remaining File Dump:\n\t\n0x0000 01 02 "),
+              std::string::npos)
+        << listing;
+}
+
+TEST(WholeTape, AFileThatEndsInsideTheSaveListsNoTape) {
+    ByteVector file = staged_tape();
+    file.resize(630);  // inside the BASIC line
+    const std::string listing = test::list_bytes(file, FileType::Mtx, whole_tape());
+    EXPECT_EQ(listing.find("Block"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("Calculator stack"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("The file ends "), std::string::npos) << listing;
+    EXPECT_TRUE(listing.ends_with("Remaining File Dump:\n\n\n")) << listing;
+}
+
+TEST(WholeTape, AnSdxSaveRunsItsLoaderToo) {
+    // The same save behind the 4-byte header of an .sdx file.
+    const ByteVector mtx = staged_tape();
+    ByteVector sdx;
+    test::put_word(sdx, 0xF8F2);
+    test::put_word(sdx, 0xFB4B - 0xF8F2);
+    sdx.insert(sdx.end(), mtx.begin() + 18, mtx.end());
+    const std::string listing = test::list_bytes(sdx, FileType::Sdx, whole_tape());
+    EXPECT_NE(listing.find("Block 3: 6 bytes from file offset 660, loaded at 0xA000 by the code at 0x9010.\n"),
+              std::string::npos)
+        << listing;
+}
+
+}  // namespace
+}  // namespace brivel
