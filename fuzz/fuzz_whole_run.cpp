@@ -26,8 +26,9 @@ using brivel::fuzz::fail;
 using brivel::fuzz::safe_on_terminal;
 
 // The bound on a listing's length: this many bytes for each byte of the
-// file, plus the fixed part, which holds what the bytes a file lacks (read
-// as zero) can list and the texts of the program's own.
+// file, plus the fixed part, which holds the texts of the program's own
+// (and once held what the bytes a file lacks listed, when they were listed
+// as zeros).
 constexpr std::uint64_t kListingBytesPerFileByte = 900;
 constexpr std::uint64_t kListingBytesBesides = 6'600'000;
 
@@ -48,7 +49,8 @@ void check(const brivel::fuzz::FuzzRun& run, const std::string& text) {
         return;
     }
     // The final dump comes last and ends with its empty lines, followed only
-    // by the line that names what it left out, if it left out anything.
+    // by the line that names what it left out, if it left out anything, or
+    // (a .run file's code cut short) the line that says where the file ends.
     std::string_view heading = "Remaining File Dump:\n";
     std::size_t at = text.rfind(heading);
     if (at == std::string::npos) fail("the run did not reach the final dump");
@@ -56,6 +58,10 @@ void check(const brivel::fuzz::FuzzRun& run, const std::string& text) {
     if (std::size_t left_out = dump.rfind("\n\n\nThe last "); left_out != std::string_view::npos &&
         dump.ends_with(" bytes of the file are not listed.\n")) {
         dump = dump.substr(0, left_out + 3);
+    }
+    if (std::size_t file_end = dump.rfind("\n\n\nThe file ends "); run.type == brivel::FileType::Run &&
+        file_end != std::string_view::npos && dump.ends_with(" bytes before the end of this region.\n")) {
+        dump = dump.substr(0, file_end + 3);
     }
     if (dump.size() < 3 || !dump.ends_with("\n\n\n")) fail("the final dump is cut short");
     // After its heading the dump holds only its rows.

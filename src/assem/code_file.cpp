@@ -40,7 +40,7 @@ void list_code_labels(const CodeLabels& labels) {
 int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length) {
     std::vector<std::uint8_t> code;
     const std::uint64_t before = file.position;
-    if (!read_region(file, length, code, "memory")) return -1;
+    read_region(file, length, code, "memory");
     // The bytes that the file no longer has are not code: only those read
     // are listed.
     code.resize(static_cast<std::size_t>(file.position - before));

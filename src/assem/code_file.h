@@ -21,7 +21,7 @@ void find_code_labels(Bytes code, std::uint16_t base, CodeLabels& labels);
 // four to a row as an ASSEM block's ("L%04X", padded to 12, then
 // "  %04X  "). A file that ends before the code does is listed as far as it
 // goes, with a line that says so. Flushes standard output at the end.
-// Returns 0, or -1 when the code's buffer cannot be had.
+// Returns 0; a buffer that cannot be had ends the run (read_region).
 int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length);
 
 }  // namespace brivel

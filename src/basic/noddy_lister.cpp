@@ -63,10 +63,17 @@ void list_page(Bytes region, std::size_t start, std::size_t name_end, std::size_
 }  // namespace
 
 int list_noddy(InputFile& file, std::uint16_t& cursor, std::uint16_t nbtop) {
-    std::uint16_t size = static_cast<std::uint16_t>(nbtop - cursor);
+    if (file.ended_in_region) {
+        out_text("Noddy:\n\n");
+        out_flush();
+        return 0;
+    }
+    const auto size = static_cast<std::uint16_t>(nbtop - cursor);
     std::vector<std::uint8_t> buffer;
-    if (!read_region(file, size, buffer, "Noddy pages")) return -1;
+    read_region(file, size, buffer, "Noddy pages");
+    // The pages are walked in the bytes the file holds of the region.
     Bytes region = buffer;
+    const std::size_t held = region.size();
 
     out_text("Noddy:\n");
     Region walk(region, cursor);
@@ -78,7 +85,9 @@ int list_noddy(InputFile& file, std::uint16_t& cursor, std::uint16_t nbtop) {
             out_text("]: ");
         }
         std::uint16_t length = word_at(region, start);
-        if (options.noddy_debug) {
+        // A length word the file does not have is not shown.
+        const bool length_missing = held < size && start + kLengthWord > held;
+        if (options.noddy_debug && !length_missing) {
             out_char('{');
             out_hex_padded(length, 4);
             out_text("}: ");
@@ -87,11 +96,15 @@ int list_noddy(InputFile& file, std::uint16_t& cursor, std::uint16_t nbtop) {
         // The page must lie inside the region and hold its whole name, the
         // closing byte after it and nothing of the next page; otherwise its
         // length word is not to be trusted and nor is anything after it.
+        // A page that the file ends inside is not listed either: its bytes
+        // are dumped as the file has them.
         std::size_t page_end = start + length;
         std::size_t name_end = start + kLengthWord;
-        while (name_end < page_end && name_end < size && region[name_end] < 0x80) ++name_end;
-        if (page_end > size) {
+        while (name_end < page_end && name_end < held && region[name_end] < 0x80) ++name_end;
+        if (!length_missing && page_end > size) {
             out_format("Noddy page of length %d runs past NBTOP (0x%04X).\n", length, nbtop);
+        } else if (length_missing || page_end > held) {
+            if (options.noddy_debug) out_char('\n');
         } else if (name_end + kClosingByte >= page_end) {
             out_format("Noddy page of length %d is too short for its name.\n", length);
         } else {
@@ -103,6 +116,7 @@ int list_noddy(InputFile& file, std::uint16_t& cursor, std::uint16_t nbtop) {
         break;
     }
     cursor = walk.address();
+    if (held < size) report_file_end(file, static_cast<std::uint32_t>(size - held));
     out_char('\n');
     out_flush();
     return 0;

@@ -13,8 +13,11 @@ namespace brivel {
 // With -N every page line starts with its address and length. The cursor
 // ends past the last page. A page whose length word cannot hold it (too
 // short for its name and closing byte, or reaching past nbtop) ends the
-// walk: a line says why and the rest of the region is dumped in hex.
-// Returns 0, or -1 when the region's buffer cannot be made.
+// walk: a line says why and the rest of the region is dumped in hex. When
+// the file ends inside the region, the pages it holds whole are listed, the
+// bytes of the page it cuts short are dumped the same way, and
+// report_file_end follows; after a region that the file ended inside, only
+// the heading and its empty line are printed. Returns 0.
 int list_noddy(InputFile& file, std::uint16_t& cursor, std::uint16_t nbtop);
 
 }  // namespace brivel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "common/number_writers.h"
@@ -132,10 +133,16 @@ void print_left_out(std::uint64_t rest, std::uint16_t dumped) {
 }  // namespace
 
 int dump_remaining(InputFile& file, std::uint16_t& cursor, std::uint16_t from, std::uint16_t to) {
-    std::uint16_t count = static_cast<std::uint16_t>(to - from);
+    const auto count = static_cast<std::uint16_t>(to - from);
     std::vector<std::uint8_t> buffer;
-    if (!read_region(file, count, buffer, "memory")) return -1;
-    print_final_dump(cursor, buffer, count);
+    read_region(file, count, buffer, "memory");
+    // Only the bytes the file holds are dumped: none is made up for the
+    // rest, which is counted instead.
+    print_final_dump(cursor, buffer, static_cast<std::uint16_t>(buffer.size()));
+    if (buffer.size() < count) {
+        report_file_end(file, static_cast<std::uint32_t>(count - buffer.size()));
+        out_flush();
+    }
     return 0;
 }
 
@@ -144,18 +151,20 @@ int dump_rest_of_file(InputFile& file, std::uint16_t& cursor) {
     if (file.size_known) {
         const auto from = static_cast<std::uint16_t>(position);
         const auto to = static_cast<std::uint16_t>(file.size);
-        if (dump_remaining(file, cursor, from, to) != 0) return -1;
+        dump_remaining(file, cursor, from, to);
         if (file.size > position) print_left_out(file.size - position, static_cast<std::uint16_t>(to - from));
         return 0;
     }
     // A stream's size is known once it has ended: its rest is read through,
-    // keeping no more than the dump can show.
+    // keeping no more than the dump can show. The listing so far is handed
+    // on first, since the stream's end may be long in coming, or never come.
+    out_flush();
     std::vector<std::uint8_t> kept;
     const std::uint64_t rest = read_to_end(file, kept, 0xFFFF);
     const auto count = static_cast<std::uint16_t>(rest);
     if (kept.size() < count) {
         out_format("Could not alloc memory for memory (%d).\n", count);
-        return -1;
+        throw std::bad_alloc();
     }
     print_final_dump(cursor, kept, count);
     print_left_out(rest, count);

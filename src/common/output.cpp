@@ -1,6 +1,8 @@
 // Buffered standard output, or a capture string while a test holds one.
 #include "common/output.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -129,6 +131,17 @@ void out_flush() {
     write_pending_or_stop();
 }
 
+void out_check_reader() {
+    if (capture != nullptr) return;
+    // A pipe whose reader has closed it polls as an error on its write end;
+    // a file or a terminal never does.
+    pollfd out{STDOUT_FILENO, 0, 0};
+    if (poll(&out, 1, 0) != 1 || (out.revents & POLLERR) == 0) return;
+    write_error = EPIPE;
+    raise(SIGPIPE);
+    throw OutputFailed{};
+}
+
 namespace {
 
 // Called by operator new when the memory cannot be had. A std::bad_alloc is
@@ -172,7 +185,8 @@ int finish_output(int status) {
     }
     if (write_pending()) return status;
     if (write_error != EPIPE) {
-        // Standard error is written here and in finish_out_of_memory, nowhere else.
+        // Standard error is written here, in finish_out_of_memory and in
+        // finish_read_error, nowhere else.
         std::fprintf(stderr, "brivel: Could not write to standard output (%s).\n", std::strerror(write_error));
     }
     return 1;
@@ -183,6 +197,20 @@ int finish_out_of_memory() {
     // memory is already there, so writing it needs none.
     if (capture == nullptr && !write_pending()) return finish_output(1);
     std::fputs(kOutOfMemoryLine, stderr);
+    return 1;
+}
+
+int finish_read_error(std::string_view name, int error) {
+    if (capture == nullptr && !write_pending()) return finish_output(1);
+    // The name is the user's, as the banner echoes it: on a terminal its
+    // control bytes are shown as they are there.
+    std::string line = "brivel: Read error in ";
+    const bool on_terminal = isatty(STDERR_FILENO) == 1;
+    for (char c : name) line.push_back(on_terminal ? shown_on_terminal(static_cast<std::uint8_t>(c)) : c);
+    line += ": ";
+    line += std::strerror(error);
+    line += ".\n";
+    std::fputs(line.c_str(), stderr);
     return 1;
 }
 

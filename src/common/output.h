@@ -33,6 +33,12 @@ void out_file_text(std::string_view text);
 // Hands everything written so far to standard output.
 void out_flush();
 
+// Whether the reader of standard output is still there, for a stretch of
+// work that writes nothing (a stream read to its end): when it has gone (a
+// pipe closed by its reader), the run ends as at a write that fails on
+// that pipe: by SIGPIPE, or, with SIGPIPE ignored, by OutputFailed.
+void out_check_reader();
+
 // Takes the memory for the text between two writes at once, so that a run
 // does not grow it step by step, and a reserve that a failed allocation
 // gives back, so that the std::bad_alloc it throws can be made; false (or
@@ -71,6 +77,11 @@ int finish_output(int status);
 // line of finish_output instead) and gives 1.
 inline constexpr const char* kOutOfMemoryLine = "brivel: Out of memory; the listing stops here.\n";
 int finish_out_of_memory();
+
+// The end of a run whose file could not be read: flushes what was listed,
+// then prints "brivel: Read error in <name>: <reason>.\n" on standard error
+// (or, when the flush fails, the line of finish_output instead) and gives 1.
+int finish_read_error(std::string_view name, int error);
 
 // While one exists, output goes into its string instead of standard output.
 class OutputCapture {

@@ -76,10 +76,10 @@ CommandLine scan_command_line(int argc, const char* const* argv) {
                 case 'S': line.options.show_sysvars = true; break;
                 case 'V': line.options.variables_debug = true; break;
                 case 'a': line.options.basic_len_arrtop = true; break;
-                case 'f': line.file_type = FileType::Fdx; break;
-                case 'm': line.file_type = FileType::Mtx; break;
-                case 'r': line.file_type = FileType::Run; break;
-                case 'x': line.file_type = FileType::Sdx; break;
+                case 'f': line.file_type = FileType::Fdx; line.kind_given = true; break;
+                case 'm': line.file_type = FileType::Mtx; line.kind_given = true; break;
+                case 'r': line.file_type = FileType::Run; line.kind_given = true; break;
+                case 'x': line.file_type = FileType::Sdx; line.kind_given = true; break;
                 case 's':
                     // The value is the next unused argument; the letter after
                     // the s is passed over unread.

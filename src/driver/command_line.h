@@ -19,6 +19,7 @@ struct CommandLine {
     char unknown_option = 0;    // the character that stopped the scan, if any
     Options options;
     FileType file_type = FileType::Mtx;
+    bool kind_given = false;  // a kind letter (m, r, x, f) chose file_type
     std::uint16_t systop = kDefaultSystop;
     std::string file_name;
     std::string option_argument;  // the first argument when it holds options

@@ -19,21 +19,27 @@ namespace {
 
 // An .mtx or .sdx image after its header: every region begins in the file
 // where the one before it stopped, so each stage runs once, in this order.
-// A stage that gives up has printed why; the next one runs all the same.
+// A stage that meets a malformed record says so and the next one runs all
+// the same; once the file has ended inside a region, the stages after it
+// print their headings only.
 void list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t systop) {
-    SysvarPointers pointers;  // all zero if the block cannot be read
+    SysvarPointers pointers;
     list_sysvars(file, image_start, systop, pointers);
 
     const ProgramArea area = locate_program(pointers, options.basic_len_arrtop);
     std::uint16_t cursor = 0;
     std::uint16_t nbtop = pointers.nbtop;
-    if (area.hidden) {
+    if (area.hidden || options.basic_len_arrtop) {
         // The lines fill the program area up to the arrays; no Noddy page
         // is left, and the arrays begin where the lines ended.
-        list_hidden_basic(file, cursor, area.origin, pointers.arrtop);
+        if (area.hidden) {
+            list_hidden_basic(file, cursor, area.origin, pointers.arrtop, pointers.bastop);
+        } else {
+            list_program_area(file, cursor, area.basic_start, area.origin, pointers.arrtop);
+        }
         nbtop = cursor;
     } else {
-        list_basic(file, cursor, area.basic_start, options.basic_len_arrtop ? pointers.arrtop : pointers.bastop);
+        list_basic(file, cursor, area.basic_start, pointers.bastop);
     }
     list_noddy(file, cursor, nbtop);
     list_variables(file, cursor, pointers.varnam, pointers.valbot, pointers.calcbot, pointers.arrtop, nbtop,
@@ -93,13 +99,18 @@ int list_command_line(int argc, const char* const* argv) {
     out_file_text(line.file_name);
     out_text(".\n\n");
 
-    list_file(input.file, line.file_type, line.systop);
+    try {
+        list_file(input.file, line.file_type, line.systop, {line.file_name, line.kind_given});
+    } catch (const ReadFailed& failed) {
+        // What would follow is not the file's bytes: the run ends here.
+        return finish_read_error(line.file_name, failed.error);
+    }
     return finish_output(0);
 }
 
 }  // namespace
 
-void list_file(InputFile& file, FileType type, std::uint16_t systop) {
+void list_file(InputFile& file, FileType type, std::uint16_t systop, const FileNaming& naming) {
     std::uint16_t image_start = 0;
     switch (type) {
         case FileType::Fdx:
@@ -115,9 +126,13 @@ void list_file(InputFile& file, FileType type, std::uint16_t systop) {
             }
             return;
         }
-        case FileType::Mtx:
+        case FileType::Mtx: {
             read_mtx_header(file, image_start, systop);
+            const bool kind_hint = hint_at_file_kind(naming);
+            const bool systop_hint = hint_at_systop(file, naming, image_start, systop);
+            if (kind_hint || systop_hint) out_text("\n");
             break;
+        }
         case FileType::Sdx:
             read_sdx_header(file, image_start, systop);
             break;

@@ -11,7 +11,9 @@ ProgramArea locate_program(const SysvarPointers& pointers, bool basic_len_arrtop
     if (pointers.lstpg == 0 && pointers.basbot + 0x4000u <= pointers.bastop) {
         area.basic_start = static_cast<std::uint16_t>(pointers.basbot + 0x4000);
     }
-    area.hidden = !basic_len_arrtop && pointers.basbot == 0 && pointers.bastop == 0 && pointers.arrtop != 0;
+    // The ROM never leaves BASBOT at 0: a save that has it so was cleared by
+    // the program itself, whatever became of BASTOP.
+    area.hidden = !basic_len_arrtop && pointers.basbot == 0 && (pointers.bastop != 0 || pointers.arrtop != 0);
     return area;
 }
 

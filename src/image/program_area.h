@@ -33,13 +33,13 @@ struct ProgramArea {
     // Where the first BASIC line is: BASBOT, or BASBOT + 0x4000 on an
     // MTX500 whose program reaches that far.
     std::uint16_t basic_start = 0;
-    // A list-protected save: BASBOT and BASTOP cleared, the program still
-    // in the ARRTOP bytes from the origin.
+    // A list-protected save: BASBOT cleared (BASTOP too, mostly), the
+    // program still in the ARRTOP bytes from the origin.
     bool hidden = false;
 };
 
-// basic_len_arrtop is the -a option: with it the walk runs up to ARRTOP
-// from BASBOT as given, and no program counts as hidden.
+// basic_len_arrtop is the -a option: with it the walk runs from BASBOT as
+// given up to the end of the program area, and no program counts as hidden.
 ProgramArea locate_program(const SysvarPointers& pointers, bool basic_len_arrtop);
 
 }  // namespace brivel

@@ -95,10 +95,14 @@ constexpr std::uint16_t kLstpgField = 0xFA7A;
 
 int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systop,
                  SysvarPointers& pointers) {
-    std::uint16_t size = static_cast<std::uint16_t>(systop - image_start);
+    const auto size = static_cast<std::uint16_t>(systop - image_start);
     std::vector<std::uint8_t> buffer;
-    if (!read_region(file, size, buffer, "sysvars")) return -1;
+    read_region(file, size, buffer, "sysvars");
     const bool print = options.show_sysvars;
+    // Bytes of the block the file holds: all of them, unless it ends early.
+    // Past them nothing is listed, since nothing there is the MTX's.
+    const auto held = static_cast<std::uint16_t>(buffer.size());
+    const bool cut = held < size;
 
     // Buffer index of an MTX address; an address the block does not hold
     // gets an index at or past its end, where every read gives zero.
@@ -106,12 +110,12 @@ int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systo
     // Bytes of the block from address on, at most wanted of them.
     auto held_from = [&](std::uint16_t address, std::uint16_t wanted) -> std::uint16_t {
         std::uint16_t index = index_of(address);
-        return index < size ? std::min<std::uint16_t>(wanted, static_cast<std::uint16_t>(size - index)) : 0;
+        return index < held ? std::min<std::uint16_t>(wanted, static_cast<std::uint16_t>(held - index)) : 0;
     };
 
     Region before_fields(buffer, image_start);
     std::uint16_t before = image_start <= kFieldsStart
-                               ? std::min<std::uint16_t>(static_cast<std::uint16_t>(kFieldsStart - image_start), size)
+                               ? std::min<std::uint16_t>(static_cast<std::uint16_t>(kFieldsStart - image_start), held)
                                : 0;
     dump_if(print, "Data Before SYSVARS:", before_fields, before);
 
@@ -120,12 +124,20 @@ int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systo
     Region walk(buffer, kFieldsStart, index_of(kFieldsStart));
     SysvarPointers found;
     std::uint16_t systop_field = 0;
+    bool listed_all = !cut || before == static_cast<std::uint16_t>(kFieldsStart - image_start);
     for (const SysvarRow& row : kRows) {
+        if (!listed_all) break;
+        // In a block that the file cuts short, a field is shown only whole,
+        // and a dump only as far as the file goes.
+        if (cut && std::uint32_t{walk.index()} + row.count > held) {
+            listed_all = false;
+            if (row.field != Field::Dump) break;
+        }
         std::uint16_t word = 0;
         std::uint8_t byte = 0;
         switch (row.field) {
             case Field::Dump:
-                dump_if(print, row.label, walk, row.count);
+                dump_if(print, row.label, walk, listed_all ? row.count : held_from(walk.address(), row.count));
                 break;
             case Field::Byte:
                 show_sysvar_byte(walk, byte, row.label, row.description);
@@ -143,12 +155,26 @@ int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systo
     }
 
     // The stretch from the end of the variables up to the saved SYSTOP.
-    dump_if(print, "\nData After SYSVARS:", walk,
-            held_from(kFieldsEnd, static_cast<std::uint16_t>(systop_field - kFieldsEnd)));
+    if (listed_all) {
+        dump_if(print, "\nData After SYSVARS:", walk,
+                held_from(kFieldsEnd, static_cast<std::uint16_t>(systop_field - kFieldsEnd)));
+    }
+    if (cut) report_file_end(file, static_cast<std::uint32_t>(size - held));
 
     pointers = found;
     out_flush();
     return 0;
+}
+
+SysvarPointers sysvar_pointers(Bytes block, std::uint16_t image_start, std::uint16_t& saved_systop) {
+    auto index_of = [&](std::uint16_t address) { return static_cast<std::uint16_t>(address - image_start); };
+    SysvarPointers found;
+    for (const SysvarRow& row : kRows) {
+        if (row.pointer != nullptr) found.*row.pointer = word_at(block, index_of(row.address));
+    }
+    found.lstpg = byte_at(block, index_of(kLstpgField));
+    saved_systop = word_at(block, index_of(kSystopField));
+    return found;
 }
 
 }  // namespace brivel

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/bytes.h"
 #include "common/input_file.h"
 
 namespace brivel {
@@ -23,8 +24,15 @@ struct SysvarPointers {
 // Reads the block, lists it with -S, and fills pointers. A variable that the
 // block does not hold (image_start above 0xFA52, systop below 0xFB4B) reads
 // as zero; the dumps before and after the variables show only bytes the
-// block holds.
+// block holds. When the file ends inside the block, -S lists it as far as
+// the file goes (a field only whole), then report_file_end; the variables
+// past the end read as zero. Returns 0.
 int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systop,
                  SysvarPointers& pointers);
+
+// The pointers that a block saved from image_start holds, read from its
+// bytes without listing them, as list_sysvars reads them; saved_systop gets
+// the SYSTOP variable.
+SysvarPointers sysvar_pointers(Bytes block, std::uint16_t image_start, std::uint16_t& saved_systop);
 
 }  // namespace brivel

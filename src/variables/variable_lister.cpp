@@ -415,18 +415,32 @@ void list_string_variable(LineBuffer& line, const Variable& variable, const Arra
 
 int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam, std::uint16_t valbot,
                    std::uint16_t calcbot, std::uint16_t arrtop, std::uint16_t nbtop, std::uint16_t origin) {
+    if (file.ended_in_region) {
+        out_text("Basic Variables:\n");
+        return 0;
+    }
     std::uint16_t array_size = static_cast<std::uint16_t>(arrtop - program_offset(cursor, origin));
     std::vector<std::uint8_t> array_buffer;
-    if (!read_region(file, array_size, array_buffer, "array variables")) return -1;
+    read_region(file, array_size, array_buffer, "array variables");
     Region array_walk(array_buffer, cursor);
-    dump_if(options.array_debug, "Array Variables Dump:", array_walk, array_size);
+    dump_if(options.array_debug, "Array Variables Dump:", array_walk, static_cast<std::uint16_t>(array_buffer.size()));
     cursor = array_walk.address();
+    if (array_buffer.size() < array_size) {
+        // Without the whole array area, and with none of the variable area,
+        // there is nothing true to list.
+        report_file_end(file, static_cast<std::uint32_t>(array_size - array_buffer.size()));
+        out_text("Basic Variables:\n");
+        return 0;
+    }
 
     std::uint16_t variable_size = static_cast<std::uint16_t>(calcbot - varnam);
     std::vector<std::uint8_t> variable_buffer;
-    if (!read_region(file, variable_size, variable_buffer, "basic variables")) return -1;
+    read_region(file, variable_size, variable_buffer, "basic variables");
+    // The bytes of the area that the file holds: a variable is listed only
+    // when its value record is among them.
+    const auto held = static_cast<long>(variable_buffer.size());
     Region variable_walk(variable_buffer, varnam);
-    dump_if(options.variables_debug, "Basic Variables Dump:", variable_walk, variable_size);
+    dump_if(options.variables_debug, "Basic Variables Dump:", variable_walk, static_cast<std::uint16_t>(held));
 
     const ArrayArea arrays{array_buffer, program_offset(nbtop, origin)};
     const Bytes values = variable_buffer;
@@ -454,11 +468,13 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
             Variable variable{record_address, first_character(byte),
                               name_between(values, name_start, names.index() - 1u),
                               record_ending_at(values, record_end)};
-            switch (kind_of(byte)) {
-                case VariableKind::NumericVariable: list_numeric_variable(lines, variable); break;
-                case VariableKind::NumericArray: list_numeric_array(lines, variable, arrays, listed); break;
-                case VariableKind::StringArray: list_string_array(lines, variable, arrays, listed); break;
-                case VariableKind::StringVariable: list_string_variable(lines, variable, arrays); break;
+            if (record_end < held) {
+                switch (kind_of(byte)) {
+                    case VariableKind::NumericVariable: list_numeric_variable(lines, variable); break;
+                    case VariableKind::NumericArray: list_numeric_array(lines, variable, arrays, listed); break;
+                    case VariableKind::StringArray: list_string_array(lines, variable, arrays, listed); break;
+                    case VariableKind::StringVariable: list_string_variable(lines, variable, arrays); break;
+                }
             }
             record_address = names.address();
             name_start = names.index();
@@ -466,6 +482,7 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
         }
         cursor = names.address();
     });
+    if (held < variable_size) report_file_end(file, static_cast<std::uint32_t>(variable_size - held));
     return 0;
 }
 

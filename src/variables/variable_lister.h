@@ -16,7 +16,11 @@ namespace brivel {
 // array area, where a pointer P (an offset from origin) addresses byte
 // P - (offset of NBTOP) of the area. The listing ends without a newline or a flush of
 // its own. The cursor ends at VALBOT - 1 (VARNAM if that is not above it).
-// Returns 0, or -1 when a region's buffer cannot be made.
+// When the file ends inside the array area, its -A dump shows the bytes the
+// file holds, report_file_end follows and then the heading alone; when it
+// ends inside the variable area, the variables whose value records it
+// holds are listed, then report_file_end. After a region that the file
+// ended inside, only the heading is printed. Returns 0.
 //
 // Values that a broken image places outside their region read as zero, as
 // every region byte the file does not hold: an element that lies wholly

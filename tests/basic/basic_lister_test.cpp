@@ -143,8 +143,7 @@ TEST(BasicLister, ListsNothingWhenBasbotIsAtOrAboveTheEnd) {
     }
 }
 
-// A length word below 2 leaves a negative count; so does one that the file
-// cannot supply: a byte past its end reads as -1.
+// A length word below 2 leaves a negative count: the listing ends there.
 TEST(BasicLister, NegativeCountStopsTheListingWithTheAllocMessage) {
     struct Case {
         const char* name;
@@ -156,8 +155,6 @@ TEST(BasicLister, NegativeCountStopsTheListingWithTheAllocMessage) {
          "[4000]: {0000}: Could not alloc memory for BASIC line (-2).\n"},
         {"length 1", basic_program({basic_record(1, {}), kWorkedLine}),
          "[4000]: {0001}: Could not alloc memory for BASIC line (-1).\n"},
-        {"both bytes past the end", {}, "[4000]: {FFFFFEFF}: Could not alloc memory for BASIC line (-259).\n"},
-        {"high byte past the end", {0x05}, "[4000]: {FFFFFF05}: Could not alloc memory for BASIC line (-253).\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,24 +162,51 @@ TEST(BasicLister, NegativeCountStopsTheListingWithTheAllocMessage) {
         EXPECT_EQ(run.text, std::string("Basic:\n\n") + c.printed);
         EXPECT_EQ(run.result, -1);
         EXPECT_EQ(run.cursor, 0x4002);
-        EXPECT_EQ(run.position, std::min<std::size_t>(c.file.size(), 2));
+        EXPECT_EQ(run.position, 2u);
     }
 }
 
-TEST(BasicLister, LengthReadPastTheEndOfTheFilePrintsMinus259WithoutDebug) {
-    BasicRun run = run_basic({}, 0x4000, 0x8000);
-    EXPECT_EQ(run.text, "Basic:\n\nCould not alloc memory for BASIC line (-259).\n");
-    EXPECT_EQ(run.result, -1);
+// A length word that the file does not have in full is not made up from
+// the bytes past its end: the listing says where the file ends, counting
+// up to BASTOP, with -B as without it.
+TEST(BasicLister, FileEndingAtOrInsideALengthWordIsSaidSo) {
+    struct Case {
+        const char* name;
+        ByteVector file;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"both bytes past the end", {}, "The file ends 16384 bytes before the end of this region.\n"},
+        {"high byte past the end", {0x05}, "The file ends 16383 bytes before the end of this region.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool debug : {false, true}) {
+            BasicRun run = run_basic(c.file, 0x4000, 0x8000, debug);
+            EXPECT_EQ(run.text, std::string("Basic:\n\n") + c.printed);
+            EXPECT_EQ(run.result, 0);
+            EXPECT_EQ(run.cursor, 0x4000);
+            EXPECT_EQ(run.position, c.file.size());
+        }
+    }
 }
 
-// The last line claims more bytes than the file has: they read as zero and
-// print nothing, and the next length word, past the end, stops the listing.
-TEST(BasicLister, LineRunningPastTheEndOfTheFileEndsTheListing) {
+// The last line claims more bytes than the file has: what the file holds of
+// it is listed, then how many bytes are missing up to BASTOP.
+TEST(BasicLister, LineRunningPastTheEndOfTheFileIsListedAsFarAsItGoes) {
     ByteVector program = basic_record(0x20, {10, 0, PRINT, 'X'});
     BasicRun run = run_basic(program, 0x4000, 0x8000);
-    EXPECT_EQ(run.text, "Basic:\n\n10 PRINT XCould not alloc memory for BASIC line (-259).\n");
-    EXPECT_EQ(run.cursor, 0x4022);
-    EXPECT_EQ(run.result, -1);
+    EXPECT_EQ(run.text, "Basic:\n\n10 PRINT X\nThe file ends 16378 bytes before the end of this region.\n");
+    EXPECT_EQ(run.cursor, 0x4006);
+    EXPECT_EQ(run.result, 0);
+
+    // Cut just after a line end, and cut before its line number is whole;
+    // a line that reaches past BASTOP counts to its own end.
+    BasicRun after_line_end = run_basic(basic_record(0x20, {10, 0, 'A', LINE_END}), 0x4000, 0x4010);
+    EXPECT_EQ(after_line_end.text, "Basic:\n\n10 A\nThe file ends 26 bytes before the end of this region.\n");
+    BasicRun no_number = run_basic(basic_record(0x20, {10}), 0x4000, 0x8000, true);
+    EXPECT_EQ(no_number.text,
+              "Basic:\n\n[4000]: {0020}: \nThe file ends 16381 bytes before the end of this region.\n");
 }
 
 // A record of 2 or 3 bytes has no room for a line number: it is reported,
@@ -208,8 +232,8 @@ TEST(BasicLister, CursorWrapsPastFFFFAndTheListingStopsAtTheFileEnd) {
     // follows; the third length word lies past the end of the file.
     EXPECT_EQ(run.text,
               "Basic:\n\n10 PRINT \"HI\"\n10 PRINT \"HI\"\n"
-              "Could not alloc memory for BASIC line (-259).\n");
-    EXPECT_EQ(run.cursor, 0x000E);
+              "The file ends 65523 bytes before the end of this region.\n");
+    EXPECT_EQ(run.cursor, 0x000C);
 }
 
 // The bytes after the CODE token are the ASSEM block's, listed by its own

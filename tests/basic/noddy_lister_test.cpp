@@ -186,14 +186,18 @@ TEST(NoddyLister, UntrustworthyLengthStopsTheWalkAndDumpsTheRest) {
 TEST(NoddyLister, RegionBelowTheCursorWrapsAndIsReadToItsEnd) {
     // nbtop below the cursor: the region, 18 bytes, reaches over 0xFFFF and
     // past the end of the file. The page is listed; what follows it (the
-    // file's last bytes, then zeros) is no page and is dumped.
+    // file's last bytes) is no page and is dumped, and the bytes the file
+    // lacks are counted.
     ByteVector pages = NoddyPages().page("W", "x").bytes();
     NoddyRun run = list(pages, 0xFFFE, 0x0010);
     std::string listed = "Noddy:\n" + page_text("W", "\nx");
     EXPECT_EQ(run.text.substr(0, listed.size()), listed);
     std::string rest = "Noddy page of length 61166 runs past NBTOP (0x0010).\nNoddy bytes not listed:\n\t\n0x0003 EE EE ";
     EXPECT_EQ(run.text.substr(listed.size(), rest.size()), rest);
-    EXPECT_EQ(run.cursor, 0x0010);
+    EXPECT_TRUE(run.text.ends_with("\t........        \n\n"
+                                   "The file ends 5 bytes before the end of this region.\n\n"))
+        << run.text;
+    EXPECT_EQ(run.cursor, 0x000B);
     EXPECT_EQ(run.position, pages.size() + 8);
 }
 

@@ -117,13 +117,16 @@ TEST(DumpRemaining, NothingLeftIsTheHeadingAndTwoEmptyLines) {
     EXPECT_EQ(capture.text(), "Remaining File Dump:\n\n\n");
 }
 
-TEST(DumpRemaining, MissingFileBytesAreZero) {
+TEST(DumpRemaining, BytesTheFileLacksAreCountedNotDumped) {
     std::vector<std::uint8_t> file_bytes{0x41};
     InputFile file = input_from_memory(file_bytes);
     OutputCapture capture;
     std::uint16_t cursor = 0;
     dump_remaining(file, cursor, 0, 3);
-    EXPECT_NE(capture.text().find("0x0000 41 00 00 "), std::string::npos);
+    EXPECT_EQ(capture.text(), "Remaining File Dump:\n\t\n0x0000 41 " + std::string(45, ' ') + "\tA" +
+                                  std::string(15, ' ') +
+                                  "\n\n\nThe file ends 2 bytes before the end of this region.\n");
+    EXPECT_TRUE(file.ended_in_region);
 }
 
 }  // namespace

@@ -67,13 +67,14 @@ ByteVector noddy_page_of_spaces() {
 }
 
 // A BASIC line that claims 65535 bytes and ends, with the file, after the
-// code size of an ASSEM block: the 65,528 code bytes the file lacks read as
-// zero and list as NOP, and the regions after it are dumped as zeros.
+// code size of an ASSEM block, followed by regions of 65535 bytes each. The
+// bytes the file lacks were once listed as 65,528 NOP lines and dumps of
+// zeros; now none of them is listed.
 ByteVector cut_short_assem_block() {
     const ByteVector line{0xFF, 0xFF, 0x0A, 0x00, 0xC2, 0xFF, 0xFF};
     return MtxBuilder()
         .image_start(0xFA52)
-        .basbot(0x0000)
+        .basbot(0x0001)  // not 0, which would hide the program
         .basic(line)
         .sysvar_word(test::sysvar::BASTOP, 0xFFFF)
         .sysvar_word(test::sysvar::NBTOP, 0xFFFE)    // 65535 bytes of Noddy region
@@ -98,7 +99,7 @@ TEST(ListingBound, HostileFilesStayWithinTheStatedBound) {
         {"longest element lines", longest_element_lines(), 0.85 * kBytesPerFileByte, 0},
         {"arrays made of their own names", arrays_made_of_their_own_names(), 0, 0},
         {"Noddy page of spaces", noddy_page_of_spaces(), 0, 0},
-        {"cut-short ASSEM block", cut_short_assem_block(), 0, 0.9},
+        {"cut-short ASSEM block", cut_short_assem_block(), 0, 0},
     };
     Options every;
     every.show_sysvars = every.basic_debug = every.symbol_debug = every.noddy_debug = true;
@@ -111,6 +112,19 @@ TEST(ListingBound, HostileFilesStayWithinTheStatedBound) {
             << c.name << ": " << c.file.size() << " bytes";
         std::printf("%s: %zu bytes, listing %.0f (%.1f a byte)\n", c.name, c.file.size(), listed, listed / size);
     }
+}
+
+TEST(ListingBound, BytesTheFileLacksListNothing) {
+    Options every;
+    every.show_sysvars = every.basic_debug = every.symbol_debug = every.noddy_debug = true;
+    every.array_debug = every.variables_debug = true;
+    const std::string listing = test::list_bytes(cut_short_assem_block(), FileType::Sdx, every);
+    EXPECT_EQ(listing.find("NOP"), std::string::npos);
+    EXPECT_NE(listing.find("Code size 65535 is more than the 0 bytes left in the line.\n"), std::string::npos);
+    EXPECT_TRUE(listing.ends_with("The file ends 65528 bytes before the end of this region.\n"
+                                  "Noddy:\n\nBasic Variables:\nRemaining File Dump:\n\n\n"))
+        << listing;
+    EXPECT_LT(listing.size(), 5000u);
 }
 
 }  // namespace

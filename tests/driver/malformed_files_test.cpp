@@ -71,58 +71,80 @@ void expect_frame(const RunResult& result, const std::string& head, const std::s
     EXPECT_EQ(first, result.output.size() - tail.size());
 }
 
-// What the stages print when every pointer leaves their regions empty.
+// What the stages print when every pointer leaves their regions empty, or
+// when the file has ended before them: their headings.
 const std::string kEmptyStages = "Basic:\n\nNoddy:\n\nBasic Variables:\n";
 
-// Without debug options, a file whose regions are all empty lists exactly
-// its header, the empty stages and the final dump.
-void expect_listing(const RunResult& result, const std::string& options, bool regions_empty, const std::string& head,
-                    const std::string& tail) {
+std::string file_ends(std::size_t missing) {
+    return "The file ends " + std::to_string(missing) + " bytes before the end of this region.\n";
+}
+
+// Without debug options, a file whose regions are empty, or past its end,
+// lists exactly its header, stages (when given) and the final dump.
+void expect_listing(const RunResult& result, const std::string& options, const std::string& stages,
+                    const std::string& head, const std::string& tail) {
     expect_frame(result, head, tail);
     bool plain = options.find_first_of("SBLNAV") == std::string::npos;  // no listing option
-    if (plain && regions_empty) {
-        EXPECT_EQ(result.output, head + kEmptyStages + tail);
+    if (plain && !stages.empty()) {
+        EXPECT_EQ(result.output, head + stages + tail);
     }
 }
 
-TEST(CutShortFile, MtxListsItsHeaderAndEndsWithAnEmptyFinalDump) {
+TEST(CutShortFile, MtxListsItsHeaderThenWhereTheFileEndsThenHeadingsOnly) {
     const ByteVector whole = whole_image().mtx();
     // The header fields that a cut file still holds; the rest reads as zero.
+    // The system-variable block, from STKLIM to 0xFB4B, is the region the
+    // file ends in; no byte of the regions after it is made up.
     struct Case {
         std::size_t size;
         std::string header;
+        std::size_t missing;
     };
     const std::string no_marker = "Warning: Snapshot doesn't not start with a 0xff (0x 0).\n";
     const Case cases[] = {
-        {0, no_marker + "MTX Filename: ............... STKLIM: 0x0000. SYSTOP: 0xFB4B.\n\n"},
-        {1, "MTX Filename: ............... STKLIM: 0x0000. SYSTOP: 0xFB4B.\n\n"},
-        {3, "MTX Filename: GA............. STKLIM: 0x0000. SYSTOP: 0xFB4B.\n\n"},
-        {17, "MTX Filename: GAME            STKLIM: 0x00F2. SYSTOP: 0xFB4B.\n\n"},
-        {600, "MTX Filename: GAME            STKLIM: 0xF8F2. SYSTOP: 0xFB4B.\n\n"},
+        {0, no_marker + "MTX Filename: ............... STKLIM: 0x0000. SYSTOP: 0xFB4B.\n\n", 0xFB4B},
+        {1, "MTX Filename: ............... STKLIM: 0x0000. SYSTOP: 0xFB4B.\n\n", 0xFB4B},
+        {3, "MTX Filename: GA............. STKLIM: 0x0000. SYSTOP: 0xFB4B.\n\n", 0xFB4B},
+        {17, "MTX Filename: GAME            STKLIM: 0x00F2. SYSTOP: 0xFB4B.\n\n", 0xFB4B - 0x00F2},
+        {600, "MTX Filename: GAME            STKLIM: 0xF8F2. SYSTOP: 0xFB4B.\n\n", 601 - (600 - 18)},
     };
     for (const Case& c : cases) {
         for (const std::string options : {"-m", "-SBLNAVa"}) {
             SCOPED_TRACE("size " + std::to_string(c.size) + " " + options);
             RunResult result = run_on_bytes({options}, prefix(whole, c.size));
-            // Up to 17 bytes the block holds no pointer; at 600 it does, and
-            // the regions it points at lie past the end of the file.
-            expect_listing(result, options, c.size < 600, banner(options) + c.header, final_dump(0, {}));
+            expect_listing(result, options, file_ends(c.missing) + kEmptyStages, banner(options) + c.header,
+                           final_dump(0, {}));
+            if (options != "-m") {
+                EXPECT_EQ(result.output.find("Data After SYSVARS:"), std::string::npos);
+            }
         }
     }
 }
 
-TEST(CutShortFile, SdxEndsWithAnEmptyFinalDump) {
+TEST(CutShortFile, SdxSaysWhereItEndsThenHeadingsOnly) {
     const ByteVector whole = whole_image().sdx();
-    for (std::size_t size : kCutSizes) {
+    // Cut inside the header, the block is empty (start 0, or start 0x00F2
+    // with length 0) and every region with it; from 3 bytes on the block is
+    // the region the file ends in.
+    struct Case {
+        std::size_t size;
+        std::string stages;
+    };
+    const Case cases[] = {{0, kEmptyStages},
+                          {1, kEmptyStages},
+                          {3, file_ends(0x005B - 2) + kEmptyStages},
+                          {17, file_ends(601 - 13) + kEmptyStages},
+                          {600, file_ends(5) + kEmptyStages}};
+    for (const Case& c : cases) {
         for (const std::string options : {"-x", "-SBLNAVax"}) {
-            SCOPED_TRACE("size " + std::to_string(size) + " " + options);
-            RunResult result = run_on_bytes({options}, prefix(whole, size));
-            expect_listing(result, options, size < 600, banner(options), final_dump(0, {}));
+            SCOPED_TRACE("size " + std::to_string(c.size) + " " + options);
+            RunResult result = run_on_bytes({options}, prefix(whole, c.size));
+            expect_listing(result, options, c.stages, banner(options), final_dump(0, {}));
         }
     }
 }
 
-TEST(CutShortFile, RunDumpsTheCodeLengthItClaimsWithZerosForMissingBytes) {
+TEST(CutShortFile, RunDumpsTheCodeTheFileHoldsAndCountsTheRest) {
     ByteVector code(1000);
     for (std::size_t i = 0; i < code.size(); ++i) code[i] = static_cast<std::uint8_t>('A' + i % 26);
     const ByteVector whole = run_file(0x8000, code);  // code length 0x03E8
@@ -136,13 +158,14 @@ TEST(CutShortFile, RunDumpsTheCodeLengthItClaimsWithZerosForMissingBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         ByteVector cut = prefix(whole, c.size);
-        ByteVector shown(c.length, 0);
-        for (std::size_t i = 4; i < cut.size() && i - 4 < shown.size(); ++i) shown[i - 4] = cut[i];
+        ByteVector shown;
+        for (std::size_t i = 4; i < cut.size() && i - 4 < c.length; ++i) shown.push_back(cut[i]);
         char header[64];
         std::snprintf(header, sizeof header, "Code Base: 0x%04X. Code Length: 0x%04X.\n\n", c.base, c.length);
         RunResult result = run_on_bytes({"-r"}, cut);
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.output, banner("-r") + header + final_dump(c.base, shown));
+        const std::string end = shown.size() < c.length ? file_ends(c.length - shown.size()) : "";
+        EXPECT_EQ(result.output, banner("-r") + header + final_dump(c.base, shown) + end);
     }
 }
 
@@ -158,13 +181,13 @@ TEST(CutShortFile, FdxIsTheBannerAloneWhateverItHolds) {
 
 TEST(RunFile, CodeLengthBeyondTheFileReadsNothingPastItsEnd) {
     RunResult result = run_on_bytes({"-r"}, run_file_with_length(0xFFF8, 0x0020, {0x01, 0x02, 0x03}));
-    ByteVector shown(0x20, 0);
-    shown[0] = 0x01;
-    shown[1] = 0x02;
-    shown[2] = 0x03;
     EXPECT_EQ(result.status, 0);
-    // Labels wrap past 0xFFFF to 0x0008.
-    EXPECT_EQ(result.output, banner("-r") + "Code Base: 0xFFF8. Code Length: 0x0020.\n\n" + final_dump(0xFFF8, shown));
+    EXPECT_EQ(result.output, banner("-r") + "Code Base: 0xFFF8. Code Length: 0x0020.\n\n" +
+                                 final_dump(0xFFF8, {0x01, 0x02, 0x03}) + file_ends(29));
+    // Labels of the bytes it holds wrap past 0xFFFF to 0x0008.
+    RunResult wrapping = run_on_bytes({"-r"}, run_file_with_length(0xFFF8, 0x0020, ByteVector(17, 0x41)));
+    EXPECT_EQ(wrapping.output, banner("-r") + "Code Base: 0xFFF8. Code Length: 0x0020.\n\n" +
+                                   final_dump(0xFFF8, ByteVector(17, 0x41)) + file_ends(15));
 }
 
 TEST(RunFile, BytesAfterTheCodeAreNotListed) {
@@ -194,7 +217,7 @@ TEST(PointersNowhere, AllZeroMakesEveryRegionEmptySoTheFinalDumpHoldsTheRest) {
     for (const std::string options : {"-m", "-SBLNAVa"}) {
         SCOPED_TRACE(options);
         RunResult result = run_on_bytes({options}, mtx);
-        expect_listing(result, options, true,
+        expect_listing(result, options, kEmptyStages,
                        banner(options) + "MTX Filename: GAME            STKLIM: 0xF8F2. SYSTOP: 0xFB4B.\n\n",
                        final_dump(0, after_block(mtx, 18, builder)));
     }
@@ -202,16 +225,18 @@ TEST(PointersNowhere, AllZeroMakesEveryRegionEmptySoTheFinalDumpHoldsTheRest) {
 
 TEST(PointersNowhere, AllFFFFLeavesBasicAndNoddyEmptyAndTheArrayAreaTakesTheRest) {
     // BASIC and Noddy are empty; the array area then runs from 0xFFFF (its
-    // offset 0x3FFF in its page) up to 0xFFFF: 0xC000 bytes, more than the
-    // file holds, so nothing is left for the final dump.
+    // offset 0x7FFF from the origin 0x8000, LSTPG being 0) up to ARRTOP
+    // 0xFFFF: 0x8000 bytes, more than the file holds, so the file ends in
+    // it and nothing is left for the final dump.
     const ByteVector mtx = with_pointers(0xFFFF).mtx();
     const ByteVector sdx = with_pointers(0xFFFF).sdx();
     const std::string header = "MTX Filename: GAME            STKLIM: 0xF8F2. SYSTOP: 0xFB4B.\n\n";
+    const std::string stages = "Basic:\n\nNoddy:\n\n" + file_ends(0x8000 - 34) + "Basic Variables:\n";
     for (const std::string options : {"-m", "-a", "-SBLNAVa"}) {
         SCOPED_TRACE(options);
-        expect_listing(run_on_bytes({options}, mtx), options, true, banner(options) + header, final_dump(0, {}));
+        expect_listing(run_on_bytes({options}, mtx), options, stages, banner(options) + header, final_dump(0, {}));
         std::string as_sdx = options + "x";
-        expect_listing(run_on_bytes({as_sdx}, sdx), as_sdx, true, banner(as_sdx), final_dump(0, {}));
+        expect_listing(run_on_bytes({as_sdx}, sdx), as_sdx, stages, banner(as_sdx), final_dump(0, {}));
     }
 }
 
@@ -226,7 +251,7 @@ TEST(SdxSystop, LengthThatWrapsPastFFFFListsABlockWithoutSystemVariables) {
     for (const std::string options : {"-x", "-SBLNAVax"}) {
         SCOPED_TRACE(options);
         RunResult result = run_on_bytes({options}, file);
-        expect_listing(result, options, true, banner(options), final_dump(0, tail));
+        expect_listing(result, options, kEmptyStages, banner(options), final_dump(0, tail));
     }
 }
 

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/output.h"
 #include "fixture/mtx_builder.h"
+#include "fixture/variable_area.h"
 #include "support/child_process.h"
 #include "support/run_capture.h"
 #include "support/stream_feeder.h"
@@ -184,6 +188,80 @@ TEST(StreamedInput, MemoryStaysBoundedWhateverTheLengthOfTheStream) {
         << "peak " << large.peak_rss_kib << " KiB against " << small.peak_rss_kib << " KiB for a short stream";
 }
 
+#ifndef BRIVEL_UNDER_ASAN
+// What the run must end as, under an address-space limit: the whole listing,
+// or the listing up to where memory ran out, then (when a region's buffer
+// could not be had) that region's own line, and status 1 with the one line
+// on standard error. No stage runs after a region it could not read.
+void expect_listing_or_out_of_memory(const test::ChildResult& run, const std::string& listing, int& out_of_memory) {
+    ASSERT_TRUE(run.exited);
+    if (run.status == 0) {
+        EXPECT_EQ(run.out, listing);
+        EXPECT_EQ(run.err, "");
+        return;
+    }
+    ++out_of_memory;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, kOutOfMemoryLine);
+    std::string listed = run.out;
+    const std::string::size_type region_line = listed.find("Could not alloc memory for ");
+    if (region_line != std::string::npos) {
+        std::printf("out of memory at a region: %s", listed.substr(region_line).c_str());
+        // The region's line is the last thing on standard output.
+        EXPECT_EQ(listed.find('\n', region_line), listed.size() - 1) << listed.substr(region_line);
+        listed.resize(region_line);
+    }
+    EXPECT_EQ(listing.substr(0, listed.size()), listed);  // what was listed is flushed, nothing else
+}
+#endif
+
+TEST(StreamedInput, ListingUpToTheVariablesArrivesBeforeTheStreamEnds) {
+    // (cat game.mtx; cat /dev/zero) | brivel /dev/stdin: the final dump
+    // waits for the end of the stream, which never comes; everything before
+    // it is on standard output at once.
+    test::VariableArea vars;
+    vars.number("N", test::mtx_real(10)).string("S", "TAPE");
+    const ByteVector head = vars.into(test::MtxBuilder().name("ZEROS").machine(test::Machine::Mtx512)).mtx();
+    const std::string listing = test::list_bytes(head, FileType::Mtx);
+    const std::string before_dump = listing.substr(0, listing.find("Remaining File Dump:"));
+    ASSERT_TRUE(before_dump.ends_with("0xC001 LET S$=\"TAPE\" (0x00 0x00 0x00 0x04 0x00)\n")) << before_dump;
+
+    test::StreamFeeder feeder(head, ByteVector(65536, 0), std::uint64_t{1} << 40);
+    test::ChildResult result = test::run_child_until(BRIVEL_EXECUTABLE, {"/dev/stdin"}, feeder.take_reader(),
+                                                     "LET S$=\"TAPE\" (0x00 0x00 0x00 0x04 0x00)\n");
+    feeder.finish();
+    EXPECT_EQ(result.signal, SIGKILL) << "the program ended before the stream did";
+    EXPECT_EQ(result.out, "brivel v0.4. Options: . File /dev/stdin.\n\n" + before_dump);
+}
+
+TEST(StreamedInput, ReaderThatLeavesEndsTheRunWhileTheStreamIsReadToItsEnd) {
+    // yes | brivel /dev/stdin | head -c 177: the listing before the final
+    // dump is 194 bytes, all written before the stream's end is awaited; the
+    // reader leaves after 177 of them, and nothing more is ever written.
+    for (bool ignore_sigpipe : {false, true}) {
+        SCOPED_TRACE(ignore_sigpipe ? "SIGPIPE ignored" : "SIGPIPE as usual");
+        test::StreamFeeder feeder({}, {'y', '\n'}, std::uint64_t{1} << 40);
+        test::ChildOptions how;
+        how.target = test::StdoutTarget::ReaderLeaves;
+        how.reader_takes = 177;
+        how.ignore_sigpipe = ignore_sigpipe;
+        how.stdin_fd = feeder.take_reader();
+        test::ChildResult result = test::run_child(BRIVEL_EXECUTABLE, {"/dev/stdin"}, how);
+        feeder.finish();
+        EXPECT_EQ(result.err, "");
+        if (ignore_sigpipe) {
+            ASSERT_TRUE(result.exited) << "signal " << result.signal;
+            EXPECT_EQ(result.status, 1);
+        } else {
+            EXPECT_TRUE(result.signal == SIGPIPE || (result.exited && result.status == 1));
+        }
+        EXPECT_EQ(result.out.rfind("brivel v0.4. Options: . File /dev/stdin.\n\n"
+                                   "Warning: Snapshot doesn't not start with a 0xff (0x79).\n",
+                                   0),
+                  0u);
+    }
+}
+
 TEST(WholeRun, MemoryThatCannotBeHadEndsTheRunWithOneLineAndStatusOne) {
 #ifdef BRIVEL_UNDER_ASAN
     GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit (RLIMIT_AS)";
@@ -191,49 +269,61 @@ TEST(WholeRun, MemoryThatCannotBeHadEndsTheRunWithOneLineAndStatusOne) {
     // Where the limit lies that lets the whole listing be made depends on
     // the machine (the libraries, the loader), so it is found first; below
     // it, step by step, each run must end in one of the ways a run may end,
-    // until the program cannot even be loaded.
+    // until the program cannot even be loaded. A long code file has one
+    // large region; a save, several after one another.
     test::TempDir dir;
     ByteVector code(0xFFFF);
     for (std::size_t i = 0; i < code.size(); ++i) code[i] = static_cast<std::uint8_t>(i * 7);
-    std::string path = dir.write("large.run", test::run_file(0x8000, code));
-    const std::string listing = test::run_child(BRIVEL_EXECUTABLE, {"-r", path}).out;
-    ASSERT_GT(listing.size(), 290000u);
-    auto run_under = [&](std::size_t limit) {
-        test::ChildOptions how;
-        how.address_space_limit = limit;
-        return test::run_child(BRIVEL_EXECUTABLE, {"-r", path}, how);
+    ByteVector area(0x3000);
+    for (std::size_t i = 0; i < area.size(); ++i) area[i] = static_cast<std::uint8_t>(i * 3);
+    const ByteVector save = test::MtxBuilder()
+                                .name("LIMITS")
+                                .machine(test::Machine::Mtx512)
+                                .patterned_block()
+                                .arrays(area)
+                                .trailer(ByteVector(0x8000, 0x41))
+                                .mtx();
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
     };
-    auto listed_whole = [&](const test::ChildResult& run) {
-        return run.exited && run.status == 0 && run.out == listing && run.err.empty();
+    const Case cases[] = {
+        {"a code file", {"-r", dir.write("large.run", test::run_file(0x8000, code))}},
+        {"a save", {"-SA", dir.write("limits.mtx", save)}},
     };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string listing = test::run_child(BRIVEL_EXECUTABLE, c.args).out;
+        ASSERT_GT(listing.size(), 60000u);
+        auto run_under = [&](std::size_t limit) {
+            test::ChildOptions how;
+            how.address_space_limit = limit;
+            return test::run_child(BRIVEL_EXECUTABLE, c.args, how);
+        };
+        auto listed_whole = [&](const test::ChildResult& run) {
+            return run.exited && run.status == 0 && run.out == listing && run.err.empty();
+        };
 
-    constexpr std::size_t kStep = 4096;
-    std::size_t low = 0;                      // too little (no program loads in nothing)
-    std::size_t high = std::size_t{1} << 30;  // enough
-    ASSERT_TRUE(listed_whole(run_under(high)));
-    while (high - low > kStep) {
-        std::size_t middle = (low + high) / 2 / kStep * kStep;
-        (listed_whole(run_under(middle)) ? high : low) = middle;
-    }
-
-    int out_of_memory = 0;
-    for (std::size_t limit = high - kStep; limit >= kStep && high - limit <= (std::size_t{8} << 20); limit -= kStep) {
-        test::ChildResult run = run_under(limit);
-        if (run.exited && run.status == 127) break;  // the loader could not map the program
-        SCOPED_TRACE("limit " + std::to_string(limit) + ": status " + std::to_string(run.status) + ", signal " +
-                     std::to_string(run.signal) + ", " + run.err);
-        ASSERT_TRUE(run.exited);
-        if (run.status == 1) {
-            ++out_of_memory;
-            EXPECT_EQ(run.err, kOutOfMemoryLine);
-            EXPECT_EQ(listing.substr(0, run.out.size()), run.out);  // what was listed is flushed, nothing else
-        } else {
-            // A stage whose buffer cannot be had says so and the run goes on.
-            EXPECT_EQ(run.status, 0);
-            EXPECT_TRUE(run.out == listing || run.out.find("Could not alloc memory for ") != std::string::npos);
+        constexpr std::size_t kStep = 4096;
+        std::size_t low = 0;                      // too little (no program loads in nothing)
+        std::size_t high = std::size_t{1} << 30;  // enough
+        ASSERT_TRUE(listed_whole(run_under(high)));
+        while (high - low > kStep) {
+            std::size_t middle = (low + high) / 2 / kStep * kStep;
+            (listed_whole(run_under(middle)) ? high : low) = middle;
         }
+
+        int out_of_memory = 0;
+        for (std::size_t limit = high - kStep; limit >= kStep && high - limit <= (std::size_t{8} << 20);
+             limit -= kStep) {
+            test::ChildResult run = run_under(limit);
+            if (run.exited && run.status == 127) break;  // the loader could not map the program
+            SCOPED_TRACE("limit " + std::to_string(limit) + ": status " + std::to_string(run.status) + ", signal " +
+                         std::to_string(run.signal) + ", " + run.err);
+            expect_listing_or_out_of_memory(run, listing, out_of_memory);
+        }
+        EXPECT_GT(out_of_memory, 0) << "no limit between " << low << " and " << high << " made an allocation fail";
     }
-    EXPECT_GT(out_of_memory, 0) << "no limit between " << low << " and " << high << " made an allocation fail";
 #endif
 }
 

@@ -173,13 +173,13 @@ TEST(OutputFailure, ReaderThatLeavesEarlyEndsTheProgramQuietly) {
     EXPECT_EQ(ignored.status, 1);
 }
 
-// The head of an .mtx image whose BASIC program runs from 0x0000 to 0xFFFF,
-// and a line of 0x8000 bytes: each such line brings the cursor back to where
+// The head of an .mtx image whose BASIC program runs from 0x4001 (BASBOT
+// 0x0001 on an MTX500) to 0xFFFF, and a line of 0x8000 bytes: each such line brings the cursor back to where
 // it was, so the program goes on for as long as the stream does and lists
 // about as many bytes as the stream holds.
 ByteVector endless_program_head() {
     MtxBuilder builder;
-    builder.name("ENDLESS").basbot(0x0000).sysvar_word(sysvar::BASTOP, 0xFFFF);
+    builder.name("ENDLESS").basbot(0x0001).sysvar_word(sysvar::BASTOP, 0xFFFF);
     ByteVector head = builder.mtx();
     head.resize(18 + builder.sysvar_block().size());
     return head;

@@ -7,20 +7,51 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "support/run_capture.h"
 
 namespace brivel {
 namespace {
 
-const std::string kExamplePath = std::string(BRIVEL_SOURCE_DIR) + "/examples/demo.mtx";
+const std::string kExamples = std::string(BRIVEL_SOURCE_DIR) + "/examples/";
+const std::string kExamplePath = kExamples + "demo.mtx";
 
-TEST(DemoExample, CommittedFileMatchesTheGenerator) {
-    std::ifstream in(kExamplePath, std::ios::binary);
-    ASSERT_TRUE(in) << kExamplePath;
-    test::ByteVector committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(committed == test::demo::demo_mtx())
-        << "examples/demo.mtx is out of date: rebuild brivel_make_example and run it on examples/";
+TEST(DemoExample, CommittedFilesMatchTheGenerator) {
+    const std::pair<const char*, test::ByteVector> files[] = {
+        {"demo.mtx", test::demo::demo_mtx()},
+        {"demo.sdx", test::demo::demo_sdx()},
+        {"demo.run", test::demo::demo_run()},
+    };
+    for (const auto& [name, bytes] : files) {
+        std::ifstream in(kExamples + name, std::ios::binary);
+        ASSERT_TRUE(in) << name;
+        test::ByteVector committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(committed == bytes) << "examples/" << name
+                                        << " is out of date: rebuild brivel_make_example and run it on examples/";
+    }
+}
+
+TEST(DemoExample, SdxListsAsTheTapeDoesWithoutItsHeaderLine) {
+    const std::string tape = test::run_with_args({kExamplePath}).output;
+    const std::string image = test::run_with_args({"-x", kExamples + "demo.sdx"}).output;
+    const std::string header = "MTX Filename: DEMO            STKLIM: 0xF8F2. SYSTOP: 0xFB4B.\n\n";
+    ASSERT_NE(tape.find(header), std::string::npos);
+    EXPECT_EQ(image.substr(image.find(".\n\n") + 3), tape.substr(tape.find(header) + header.size()));
+}
+
+TEST(DemoExample, RunFileListsAsItsDumpAndAsZ80Code) {
+    const std::string path = kExamples + "demo.run";
+    EXPECT_EQ(test::run_with_args({"-r", path}).output,
+              "brivel v0.4. Options: -r. File " + path + ".\n\n"
+              "Code Base: 0x8000. Code Length: 0x0017.\n\n"
+              "Remaining File Dump:\n\t\n"
+              "0x8000 21 12 80 06 05 7E CD 0F 80 23 10 F9 C3 00 C0 D3 \t!....~...#......\n"
+              "0x8010 01 C9 48 45 4C 4C 4F                            \t..HELLO         \n\n\n");
+    const std::string code = test::run_with_args({"-rD", path}).output;
+    EXPECT_NE(code.find("0x8005  7E          L8005:   LD A,(HL)      "), std::string::npos) << code;
+    EXPECT_NE(code.find("0x800A  10 F9                DJNZ L8005     "), std::string::npos) << code;
+    EXPECT_TRUE(code.ends_with("\nSymbols:\nL8005         8005  L800F         800F  \n")) << code;
 }
 
 TEST(DemoExample, GeneratorGivesTheSameBytesEveryTime) {

@@ -95,10 +95,11 @@ TEST(RunFile, CodeLengthZeroDumpsNothing) {
               "Code Base: 0x8000. Code Length: 0x0000.\n\nRemaining File Dump:\n\n\n");
 }
 
-TEST(RunFile, CodeLengthBeyondTheFileDumpsZerosForTheMissingBytes) {
+TEST(RunFile, CodeLengthBeyondTheFileDumpsWhatTheFileHoldsAndCountsTheRest) {
     std::string listing = test::list_bytes(test::run_file_with_length(0xFFFE, 4, {0x41, 0x42}), FileType::Run);
-    EXPECT_EQ(listing, "Code Base: 0xFFFE. Code Length: 0x0004.\n\nRemaining File Dump:\n\t\n0xFFFE 41 42 00 00 " +
-                           std::string(36, ' ') + "\tAB.." + std::string(12, ' ') + "\n\n\n");
+    EXPECT_EQ(listing, "Code Base: 0xFFFE. Code Length: 0x0004.\n\nRemaining File Dump:\n\t\n0xFFFE 41 42 " +
+                           std::string(42, ' ') + "\tAB" + std::string(14, ' ') +
+                           "\n\n\nThe file ends 2 bytes before the end of this region.\n");
 }
 
 }  // namespace

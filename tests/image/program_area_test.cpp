@@ -46,7 +46,9 @@ TEST(ProgramArea, OriginAndBasicStartFromTheSystemVariables) {
         {"hidden on an MTX500", 0, 0x0000, 0x0000, 0x0345, false, 0x8000, 0x0000, true},
         {"hidden, with -a", 1, 0x0000, 0x0000, 0x0345, true, 0x4000, 0x0000, false},
         {"cleared with no program area", 1, 0x0000, 0x0000, 0x0000, false, 0x4000, 0x0000, false},
-        {"BASBOT cleared alone", 1, 0x0000, 0x4100, 0x0345, false, 0x4000, 0x0000, false},
+        {"BASBOT cleared alone: hidden too", 1, 0x0000, 0x4100, 0x0345, false, 0x4000, 0x0000, true},
+        {"BASBOT cleared alone, no program area", 1, 0x0000, 0x4100, 0x0000, false, 0x4000, 0x0000, true},
+        {"BASBOT cleared alone, with -a", 1, 0x0000, 0x4100, 0x0345, true, 0x4000, 0x0000, false},
     };
     for (const Case& c : cases) {
         SysvarPointers pointers;
@@ -228,6 +230,54 @@ TEST(ProgramArea, ListProtectedSaveListsTheProgramItHides) {
               std::string::npos);
 }
 
+TEST(ProgramArea, BasbotClearedAloneHidesTheProgramToo) {
+    // BASTOP left as it was: the ROM never sets BASBOT to 0, so the program
+    // is listed from the origin all the same, and the note says what the
+    // system variables hold.
+    const std::string golden =
+        "MTX Filename: HIDDEN          STKLIM: 0xF8F2. SYSTOP: 0xFB4B.\n"
+        "\n"
+        "Basic:\n"
+        "\n"
+        "The system variables hide the BASIC program (BASBOT is 0): it is listed from 0x4000.\n" +
+        kHiddenProgram +
+        "20 PRINT \"SECRET\"\n"
+        "Noddy:\n"
+        "\n"
+        "Basic Variables:\n"
+        "0xC000 LET S$=\"HIDDEN\" (0x3E 0x00 0x00 0x06 0x00)\n";
+    for (std::uint16_t bastop : {0x403E, 0x1234}) {
+        SCOPED_TRACE(bastop);
+        EXPECT_EQ(listing(hidden_save().sysvar_word(test::sysvar::BASTOP, bastop).mtx()), golden + kTrailerDump);
+    }
+}
+
+// A save as the MTX makes it: -a walks the program area, ARRTOP bytes from
+// the origin, and stops before the first array block.
+MtxBuilder save_with_arrays(Machine machine) {
+    ByteVector program = test::basic_program({test::basic_line(10, {LET, "A", EQUALS, "1"}),
+                                              test::basic_line(20, {PRINT, "A$"})});
+    VariableArea vars;
+    vars.numeric_array("A", {3}, {mtx_real(1), {}, mtx_real(3)}).string("S", "AB");
+    return vars.into(MtxBuilder().name("ARRAYS").machine(machine).basic(program)).trailer({0xAA});
+}
+
+TEST(ProgramArea, DashAWalksThePartOfTheProgramAreaThatHoldsLines) {
+    for (Machine machine : {Machine::Mtx512, Machine::Mtx500}) {
+        const MtxBuilder save = save_with_arrays(machine);
+        const std::uint16_t origin = machine == Machine::Mtx512 ? 0x4000 : 0x8000;
+        SCOPED_TRACE(origin);
+        // ARRTOP is far below the origin: read as an address, as it once
+        // was, it would let no line be listed.
+        ASSERT_LT(save.arrtop(), 0x0100);
+        const std::string plain = listing(save.mtx());
+        ASSERT_NE(plain.find("Basic:\n\n10 LET A=1\n20 PRINT A$\nNoddy:\n"), std::string::npos) << plain;
+        Options dash_a;
+        dash_a.basic_len_arrtop = true;
+        EXPECT_EQ(listing(save.mtx(), dash_a), plain);
+    }
+}
+
 TEST(ProgramArea, HiddenWalkEndsBeforeARecordThatWouldPassTheProgramArea) {
     // ARRTOP cut to end inside line 20: the walk stops before it, and the
     // three bytes of it that the area holds are read as the array area.
@@ -245,7 +295,8 @@ TEST(ProgramArea, HiddenWalkEndsBeforeARecordThatWouldPassTheProgramArea) {
 
 TEST(ProgramArea, HiddenWalkEndsWhereTheFileEndsInsideALengthWord) {
     // The file stops one byte into line 20's length word: the walk ends
-    // there, and that byte is read again as the first of the array area.
+    // there, and that byte is read again as the first of the array area,
+    // which the file ends in.
     ByteVector file = hidden_save().mtx();
     const std::size_t line20_at = 18 + 601 + 0x30;  // header, system variables, line 10
     ASSERT_EQ(file.at(line20_at), 0x0E);
@@ -253,8 +304,10 @@ TEST(ProgramArea, HiddenWalkEndsWhereTheFileEndsInsideALengthWord) {
     Options with;
     with.array_debug = true;
     std::string text = listing(file, with);
-    EXPECT_NE(text.find(kHiddenProgram + "Noddy:\n\nArray Variables Dump:\n\t\n0x4030 0E 00 00 00 "),
-              std::string::npos)
+    EXPECT_TRUE(text.ends_with(kHiddenProgram + "Noddy:\n\nArray Variables Dump:\n\t\n0x4030 0E" +
+                               std::string(46, ' ') + "\t." + std::string(15, ' ') +
+                               "\n\nThe file ends 21 bytes before the end of this region.\n"
+                               "Basic Variables:\nRemaining File Dump:\n\n\n"))
         << text;
 }
 

@@ -158,4 +158,46 @@ ChildResult run_child(const std::string& executable, const std::vector<std::stri
     return result;
 }
 
+ChildResult run_child_until(const std::string& executable, const std::vector<std::string>& args, int stdin_fd,
+                            const std::string& wanted) {
+    std::vector<std::string> words{executable};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int out_pipe[2];
+    if (pipe(out_pipe) != 0) fail("pipe");
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) fail("fork");
+    if (pid == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        dup2(out_pipe[1], STDOUT_FILENO);
+        dup2(stdin_fd, STDIN_FILENO);
+        for (int fd = 3; fd < 256; ++fd) close(fd);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out_pipe[1]);
+    close(stdin_fd);
+
+    ChildResult result;
+    // A program that holds its output back would keep the test waiting for
+    // ever: after a minute without output it is taken as having failed.
+    while (result.out.find(wanted) == std::string::npos) {
+        pollfd out{out_pipe[0], POLLIN, 0};
+        if (poll(&out, 1, 60'000) <= 0 || !drain(out_pipe[0], result.out)) break;
+    }
+    kill(pid, SIGKILL);
+    close(out_pipe[0]);
+    int wait_status = 0;
+    while (waitpid(pid, &wait_status, 0) < 0) {
+        if (errno != EINTR) fail("waitpid");
+    }
+    result.exited = WIFEXITED(wait_status);
+    if (result.exited) result.status = WEXITSTATUS(wait_status);
+    if (WIFSIGNALED(wait_status)) result.signal = WTERMSIG(wait_status);
+    return result;
+}
+
 }  // namespace brivel::test

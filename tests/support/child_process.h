@@ -43,4 +43,13 @@ struct ChildResult {
 ChildResult run_child(const std::string& executable, const std::vector<std::string>& args,
                       const ChildOptions& how = {});
 
+// Runs executable with args, its standard output on a pipe and its standard
+// input on stdin_fd (taken over as run_child takes it), and reads its output
+// until wanted has arrived (or the output ends, or a minute passes without
+// output); then ends it with SIGKILL.
+// A child still running when wanted arrived is ended by that SIGKILL
+// (result.signal).
+ChildResult run_child_until(const std::string& executable, const std::vector<std::string>& args, int stdin_fd,
+                            const std::string& wanted);
+
 }  // namespace brivel::test
