@@ -42,8 +42,9 @@ ByteVector variables_input(std::size_t size);
 test::AssemBlock large_assem_block(std::size_t line_size);
 
 // Where the BASIC program of assem_input starts: low, so that a line of
-// nearly 64 KiB still ends below 0x10000.
-constexpr std::uint16_t kAssemBasbot = 0x0000;
+// nearly 64 KiB still ends below 0x10000, but not 0, which is a BASBOT
+// that only a list-protected program leaves.
+constexpr std::uint16_t kAssemBasbot = 0x0001;
 // The MTX address of the block's first code byte: after the line's length
 // word, line number, CODE token and code size word.
 constexpr std::uint16_t kAssemCodeBase = kAssemBasbot + 7;

@@ -105,10 +105,10 @@ int read_byte(InputFile& file) {
         ++file.position;
         return c;
     }
-    std::uint8_t byte = 0;
-    if (read_source(file, {&byte, 1}) == 0) return -1;
-    ++file.position;
-    return byte;
+    // In memory, with nothing held ahead, the next byte is at the position.
+    if (file.position >= file.memory.size()) return -1;
+    if (file.position >= file.fails_at) throw ReadFailed{file.failure_error};
+    return file.memory[file.position++];
 }
 
 std::size_t read_bytes(InputFile& file, std::span<std::uint8_t> destination) {
