@@ -4,6 +4,7 @@
 //   byte 0  bits 0-1: file kind (0 .mtx, 1 .sdx, 2 .run, 3 .fdx)
 //           bit 2:    output treated as a terminal (file bytes made safe)
 //           bit 3:    an s value is given (bytes 2-3)
+//           bit 4:    -T, the whole tape
 //   byte 1  bits 0-7: the flags S B L N A V a D, in this order
 //   bytes 2-3: the s value, low byte first
 //   the rest: the file
@@ -35,6 +36,7 @@ inline FuzzRun decode_run(const std::uint8_t* data, std::size_t size) {
     static constexpr FileType kTypes[] = {FileType::Mtx, FileType::Sdx, FileType::Run, FileType::Fdx};
     run.type = kTypes[settings[0] & 3];
     run.terminal = (settings[0] & 4) != 0;
+    run.flags.whole_tape = (settings[0] & 0x10) != 0;
     if ((settings[0] & 8) != 0) run.systop = static_cast<std::uint16_t>(settings[2] | (settings[3] << 8));
     std::uint8_t f = settings[1];
     run.flags.show_sysvars = (f & 0x01) != 0;
@@ -50,7 +52,7 @@ inline FuzzRun decode_run(const std::uint8_t* data, std::size_t size) {
 }
 
 inline std::vector<std::uint8_t> encode_run(FileType type, std::uint8_t flag_bits, bool terminal,
-                                            const std::vector<std::uint8_t>& file) {
+                                            const std::vector<std::uint8_t>& file, bool whole_tape = false) {
     std::uint8_t kind = 0;
     switch (type) {
         case FileType::Mtx: kind = 0; break;
@@ -58,7 +60,8 @@ inline std::vector<std::uint8_t> encode_run(FileType type, std::uint8_t flag_bit
         case FileType::Run: kind = 2; break;
         case FileType::Fdx: kind = 3; break;
     }
-    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(kind | (terminal ? 4 : 0)), flag_bits, 0x4B, 0xFB};
+    const auto settings = static_cast<std::uint8_t>(kind | (terminal ? 0x04 : 0) | (whole_tape ? 0x10 : 0));
+    std::vector<std::uint8_t> bytes{settings, flag_bits, 0x4B, 0xFB};
     bytes.insert(bytes.end(), file.begin(), file.end());
     return bytes;
 }

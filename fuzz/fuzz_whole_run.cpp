@@ -3,7 +3,8 @@
 //
 // Besides the sanitizers it checks what must hold for every file: the run
 // reaches the final dump (a .run file's code listing with -D its label
-// listing), on a terminal no byte outside 0x20..0x7E other
+// listing), with -T the tape's blocks follow one another inside the file,
+// on a terminal no byte outside 0x20..0x7E other
 // than a newline or a tab reaches the screen, and the listing is no longer
 // than its bound (docs/malformed-input.md).
 #include <cstdint>
@@ -32,7 +33,32 @@ using brivel::fuzz::safe_on_terminal;
 constexpr std::uint64_t kListingBytesPerFileByte = 900;
 constexpr std::uint64_t kListingBytesBesides = 6'600'000;
 
+// With -T: the blocks of each save are numbered from 1 and follow one
+// another on the tape, each inside the file.
+void check_tape_blocks(const brivel::fuzz::FuzzRun& run, const std::string& text) {
+    unsigned expected = 1;
+    unsigned long long next_offset = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (line.starts_with("Save ")) expected = 1;
+        unsigned number = 0, length = 0;
+        unsigned long long offset = 0;
+        if (std::sscanf(line.c_str(), "Block %u: %u bytes from file offset %llu,", &number, &length, &offset) != 3) {
+            continue;
+        }
+        if (number != expected) fail("the tape's blocks are not numbered in turn");
+        if (number > 1 && offset != next_offset) fail("a block does not start where the one before it ended");
+        if (offset + length > run.file.size()) fail("a block lies past the end of the file");
+        ++expected;
+        next_offset = offset + length;
+    }
+}
+
 void check(const brivel::fuzz::FuzzRun& run, const std::string& text) {
+    if (run.flags.whole_tape) check_tape_blocks(run, text);
     if (text.size() > kListingBytesPerFileByte * run.file.size() + kListingBytesBesides) {
         fail("the listing is longer than its bound");
     }

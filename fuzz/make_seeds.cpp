@@ -12,6 +12,7 @@
 
 #include "fixture/demo_example.h"
 #include "fixture/mtx_builder.h"
+#include "fixture/tape_save.h"
 #include "fixture/variable_area.h"
 #include "fuzz_input.h"
 
@@ -167,6 +168,22 @@ int main(int argc, char** argv) {
                                               brivel::test::run_file(0x8000, {0x06, 0x0A, 0xCD, 0x0A, 0x80, 0x10, 0xFB,
                                                                               0xC3, 0x00, 0xC0, 0xD7, 0xC9, 0xC3, 0x00}))});
     seeds.push_back({"fdx", brivel::fuzz::encode_run(FileType::Fdx, 0, false, {0x01, 0x02})});
+    // -T on a save whose loader reads a second stage, which reads a header
+    // and the block it names (tests/tape/z80/loader.asm and stage2.asm, as
+    // pasmo assembles them), then record padding and a later save.
+    {
+        const ByteVector loader = {0x21, 0x00, 0x90, 0x11, 0x18, 0x00, 0x3E, 0x01, 0x32,
+                                   0x68, 0xFD, 0xCD, 0xAE, 0x0A, 0xC3, 0x00, 0x90};
+        ByteVector tape = {0x21, 0x14, 0x90, 0x11, 0x02, 0x00, 0xCD, 0xAE, 0x0A, 0x21, 0x00, 0xA0,
+                           0xED, 0x5B, 0x14, 0x90, 0xCD, 0xAE, 0x0A, 0xC9, 0x00, 0x00, 0x00, 0x00,
+                           0x03, 0x00, 0x3E, 0x2A, 0xC9};
+        ByteVector file = brivel::test::loader_save(loader, {'T', 'A', 'P', 'E'}, tape);
+        while (file.size() % 128 != 0) file.push_back(0x1A);
+        const ByteVector later = brivel::test::as_later_save(brivel::test::loader_save({0xC9}, {}, {0x55}, "LATER"));
+        file.insert(file.end(), later.begin(), later.end());
+        seeds.push_back({"mtx-tape", brivel::fuzz::encode_run(FileType::Mtx, 0, false, file, true)});
+        seeds.push_back({"mtx-tape-code", brivel::fuzz::encode_run(FileType::Mtx, 0x80, false, file, true)});
+    }
 
     for (const Seed& seed : seeds) write_seed(directory, seed);
     std::printf("%zu seeds written to %s\n", seeds.size(), directory.string().c_str());
