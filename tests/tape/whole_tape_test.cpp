@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fixture/assem_block.h"
 #include "fixture/mtx_builder.h"
 #include "fixture/tape_save.h"
 #include "mtx/assembled_program.h"
@@ -188,6 +189,30 @@ TEST(WholeTape, ACodeThatNeverReturnsIsStoppedByItsBudget) {
                            "Remaining File Dump:\n\t\n0x0000 01 02 "),
               std::string::npos)
         << listing;
+}
+
+TEST(WholeTape, TheWholeFilesBudgetEndsTheRunsOfLaterBlocks) {
+    // Five lines, each an ASSEM block that jumps to itself (JR -2), ten
+    // bytes a line: the first four take a block's budget each, which is
+    // the whole file's, and leave the fifth none.
+    test::ByteVector lines;
+    for (std::uint16_t number = 10; number <= 50; number += 10) {
+        test::AssemBlock block;
+        block.code({0x18, 0xFE}).end();
+        test::append(lines, test::assem_line(number, block));
+    }
+    test::MtxBuilder save;
+    save.machine(test::Machine::Mtx512).basic(lines).trailer({0x01});
+    const std::string listing = test::list_bytes(save.mtx(), FileType::Mtx, whole_tape());
+    const std::string expected =
+        "Basic Variables:\n"
+        "The code run from 0x4007 was stopped after 250000 instructions.\n"
+        "The code run from 0x4011 was stopped after 250000 instructions.\n"
+        "The code run from 0x401B was stopped after 250000 instructions.\n"
+        "The code run from 0x4025 was stopped after 250000 instructions.\n"
+        "The code run from 0x402F was stopped after 0 instructions.\n"
+        "Remaining File Dump:\n";
+    EXPECT_NE(listing.find(expected), std::string::npos) << listing;
 }
 
 TEST(WholeTape, AFileThatEndsInsideTheSaveListsNoTape) {
