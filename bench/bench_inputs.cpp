@@ -4,6 +4,7 @@
 
 #include "fixture/basic_lines.h"
 #include "fixture/noddy_pages.h"
+#include "fixture/tape_save.h"
 #include "fixture/variable_area.h"
 
 namespace brivel::bench {
@@ -121,6 +122,22 @@ ByteVector program_input(std::size_t size) {
         pages_size = pages.bytes().size();
     }
     return test::MtxBuilder().name("PROGRAM").machine(test::Machine::Mtx512).basbot(0x0100).basic(program).noddy(pages.bytes()).mtx();
+}
+
+ByteVector tape_input(std::size_t size) {
+    // The tape and the calculator stack stay below 64 KiB, which the final
+    // dump of the listing without -T shows whole.
+    const std::uint16_t third = static_cast<std::uint16_t>((std::min<std::size_t>(size, 0xFFFF) - 16) / 3);
+    // For each block:  LD HL,address / LD DE,third / LD A,1 / LD (0xFD68),A /
+    // CALL 0x0AAE; then RET.
+    ByteVector loader;
+    for (std::uint16_t address : {0x8000, 0x4100, 0xC100}) {
+        test::append(loader, {0x21, static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(address >> 8), 0x11,
+                              static_cast<std::uint8_t>(third), static_cast<std::uint8_t>(third >> 8), 0x3E, 0x01, 0x32,
+                              0x68, 0xFD, 0xCD, 0xAE, 0x0A});
+    }
+    loader.push_back(0xC9);
+    return test::loader_save(loader, {'T', 'A', 'P', 'E'}, code_bytes(3u * third), "TAPE");
 }
 
 std::string size_name(std::size_t size) { return std::to_string((size + 1023) / 1024) + "k"; }

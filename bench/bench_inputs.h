@@ -52,6 +52,12 @@ constexpr std::uint16_t kAssemCodeBase = kAssemBasbot + 7;
 // An .mtx file whose BASIC program is line 10 holding large_assem_block.
 ByteVector assem_input(std::size_t line_size);
 
+// An .mtx file that loads the rest of itself: its one line is an ASSEM
+// block that reads three blocks from the tape (one to 0x8000, one to
+// 0x4100, one to 0xC100), and the tape after the save holds them, a few
+// bytes less than size in all (at most 65535): code_bytes in three.
+ByteVector tape_input(std::size_t size);
+
 // An .mtx file whose BASIC program and Noddy pages together take about size
 // bytes (three quarters program, one quarter pages; at most 0xFE00 in all):
 // lines of keywords, names, numbers and strings, and pages of text with

@@ -307,6 +307,13 @@ def compare(args, build_dir, brivel, writer, work):
         mine = [brivel, path("variables_%s.mtx" % size)]
         groups.append(["variable listing, %s of variables" % size, size, mine,
                        listing(mine, "variables_%s.txt" % size), []])
+    for size in sizes("tape_", ".mtx"):
+        # The same file listed without -T is the peer: the runs of its
+        # loader and the listing of its blocks are what -T costs.
+        tape = path("tape_%s.mtx" % size)
+        mine = [brivel, "-T", tape]
+        peers = [("brivel without -T", [brivel, tape])]
+        groups.append(["whole tape (-T), %s of tape" % size, size, mine, listing(mine, "tape_%s.txt" % size), peers])
     for i, group in enumerate(groups):
         kind = group[0].split(",")[0]
         group.append(i + 1 == len(groups) or groups[i + 1][0].split(",")[0] != kind)

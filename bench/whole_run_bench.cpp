@@ -20,6 +20,7 @@ struct WholeRun {
     ByteVector (*input)(std::size_t size);
     brivel::FileType type;
     bool disassemble_code = false;  // -D
+    bool whole_tape = false;        // -T
 };
 
 // The names are those the benchmark figures have always been recorded under.
@@ -28,12 +29,15 @@ const WholeRun kRuns[] = {
     {"BM_CodeListing", brivel::bench::run_input, brivel::FileType::Run, true},
     {"BM_VariableArea", brivel::bench::variables_input, brivel::FileType::Mtx},
     {"BM_ProgramListing", brivel::bench::program_input, brivel::FileType::Mtx},
+    {"BM_TapeListing", brivel::bench::tape_input, brivel::FileType::Mtx},
+    {"BM_WholeTape", brivel::bench::tape_input, brivel::FileType::Mtx, false, true},
 };
 
 void list_whole(benchmark::State& state, const WholeRun& run) {
     const auto size = static_cast<std::size_t>(state.range(0));
     const ByteVector file = run.input(size);
     brivel::options.disassemble_code = run.disassemble_code;
+    brivel::options.whole_tape = run.whole_tape;
     brivel::OutputCapture capture;
     for (auto _ : state) {
         capture.clear();

@@ -5,6 +5,7 @@
 //   program_4k.mtx ... program_64k.mtx (BASIC and Noddy pages)
 //   assem_4k.mtx, assem_4k.bin (the block's code), assem_4k.org (its MTX
 //   address, for z80dasm -g) ... assem_64k.*
+//   tape_4k.mtx ... tape_64k.mtx (a loader and the three blocks it reads)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
             !write_file(variables, variables_input(size)) ||
             !write_file(dir + "/program_" + size_name(size) + ".mtx", program_input(size)) || !write_file(assem + ".mtx", assem_input(size)) ||
             !write_file(assem + ".bin", large_assem_block(size).code_bytes()) ||
-            !write_file(assem + ".org", org_text)) {
+            !write_file(assem + ".org", org_text) ||
+            !write_file(dir + "/tape_" + size_name(size) + ".mtx", tape_input(size))) {
             std::fprintf(stderr, "brivel_bench_inputs: cannot write the files of %s\n", size_name(size).c_str());
             return 1;
         }
