@@ -52,26 +52,34 @@ void list_bytes(const char* heading, Bytes bytes, std::uint16_t address, bool as
     hex_dump(heading, walk, static_cast<std::uint16_t>(bytes.size()));
 }
 
-void list_calculator_stack(const SaveOnTape& save) {
+// Returns false when the file ends inside the stack: the save is then cut
+// short, and has no tape.
+bool list_calculator_stack(const SaveOnTape& save) {
     const std::uint16_t length = save.layout.calculator_stack_length();
-    if (length == 0) return;
+    if (length == 0) return true;
     const Bytes bytes = bytes_at(save.file, save.listed_to, length);
     char heading[64];
     std::snprintf(heading, sizeof heading, "Calculator stack: %u bytes at 0x%04X.", static_cast<unsigned>(length),
                   static_cast<unsigned>(save.layout.calcbot));
     Region walk(bytes, save.layout.calcbot);
     hex_dump(heading, walk, static_cast<std::uint16_t>(bytes.size()));
-    if (bytes.size() < length) {
-        out_format("The file ends %u bytes before the end of this region.\n",
-                   static_cast<unsigned>(length - bytes.size()));
-    }
+    if (bytes.size() == length) return true;
+    out_format("The file ends %u bytes before the end of this region.\n", static_cast<unsigned>(length - bytes.size()));
+    return false;
 }
 
+// A call that took no bytes (a SAVE, a LOAD or VERIFY of none, or one at
+// the tape's end) makes no block: code can call the routine for nothing as
+// often as its budget allows, so such calls are only counted.
 void list_tape_blocks(const Tape& tape, Bytes file) {
     unsigned number = 0;
+    unsigned empty = 0;
     char heading[160];
     for (const TapeCall& call : tape.calls()) {
-        if (call.kind == TapeCallKind::Save) continue;  // a SAVE reads nothing from the tape
+        if (call.taken == 0) {
+            if (call.kind != TapeCallKind::Save) ++empty;
+            continue;
+        }
         const auto offset = static_cast<unsigned>(call.file_offset);
         if (call.kind == TapeCallKind::Load) {
             std::snprintf(heading, sizeof heading,
@@ -86,6 +94,7 @@ void list_tape_blocks(const Tape& tape, Bytes file) {
         }
         list_bytes(heading, bytes_at(file, call.file_offset, call.taken), call.address, options.disassemble_code);
     }
+    if (empty != 0) out_format("Calls of the tape routine that read no bytes: %u.\n", empty);
 }
 
 void list_stopped_runs(const std::vector<LoaderRun>& runs) {
@@ -120,7 +129,10 @@ std::size_t record_padding(Bytes file, std::uint64_t offset, std::uint16_t systo
 }
 
 std::optional<std::uint64_t> list_tape(const SaveOnTape& save, std::uint32_t& budget_left) {
-    list_calculator_stack(save);
+    if (!list_calculator_stack(save)) {
+        dump_rest(save, save.file.size());
+        return std::nullopt;
+    }
     const std::uint64_t tape_start = save.listed_to + save.layout.calculator_stack_length();
 
     auto machine = std::make_unique<MtxMachine>();

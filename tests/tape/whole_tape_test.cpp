@@ -215,6 +215,46 @@ TEST(WholeTape, TheWholeFilesBudgetEndsTheRunsOfLaterBlocks) {
     EXPECT_NE(listing.find(expected), std::string::npos) << listing;
 }
 
+TEST(WholeTape, CallsThatReadNoBytesAreCountedNotListed) {
+    // Two instructions set up a LOAD; then each round of the loop is five:
+    // LD HL, LD DE, the CALL, the tape routine (one, as every ROM call) and
+    // the JR. The routine runs while the count before it is below 250,000:
+    // 2 + 5k + 3 < 250,000 for k = 0 .. 49,998.
+    const std::string listing =
+        test::list_bytes(loader_save(assembled("zero_loads"), {}, {0x01}), FileType::Mtx, whole_tape());
+    const std::string expected =
+        "Basic Variables:\n"
+        "Calls of the tape routine that read no bytes: 49999.\n"
+        "The code run from 0x4007 was stopped after 250000 instructions.\n"
+        "Remaining File Dump:\n"
+        "\t\n"
+        "0x0000 01                                              \t.               \n"
+        "\n"
+        "\n";
+    const std::size_t at = listing.find("Basic Variables:\n");
+    ASSERT_NE(at, std::string::npos) << listing;
+    EXPECT_EQ(listing.substr(at), expected);
+}
+
+TEST(WholeTape, AFileThatEndsInsideTheCalculatorStackHasNoTape) {
+    ByteVector file = loader_save(assembled("loader"), {0x01, 0x02, 0x03, 0x04}, {});
+    file.resize(file.size() - 2);
+    const std::string listing = test::list_bytes(file, FileType::Mtx, whole_tape());
+    const std::string expected =
+        "Basic Variables:\n"
+        "Calculator stack: 4 bytes at 0xC000.\n"
+        "\t\n"
+        "0xC000 01 02                                           \t..              \n"
+        "\n"
+        "The file ends 2 bytes before the end of this region.\n"
+        "Remaining File Dump:\n"
+        "\n"
+        "\n";
+    const std::size_t at = listing.find("Basic Variables:\n");
+    ASSERT_NE(at, std::string::npos) << listing;
+    EXPECT_EQ(listing.substr(at), expected);
+}
+
 TEST(WholeTape, AFileThatEndsInsideTheSaveListsNoTape) {
     ByteVector file = staged_tape();
     file.resize(630);  // inside the BASIC line

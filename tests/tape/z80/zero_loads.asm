@@ -1,0 +1,9 @@
+; A first line's ASSEM block that asks the tape routine for 0 bytes, again
+; and again, until its budget stops it.
+        ORG 0x4007
+        LD A,1
+        LD (0xFD68),A           ; a LOAD
+LOOP:   LD HL,0x9000
+        LD DE,0
+        CALL 0x0AAE
+        JR LOOP
