@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "assem/decoder.h"
+#include "assem/instruction_lines.h"
 #include "assem/label_listing.h"
 #include "assem/symbol_dump.h"
 #include "assem/symbol_index.h"

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "assem/decoder.h"
+#include "assem/instruction_lines.h"
 #include "assem/label_listing.h"
+#include "assem/z80_decoder.h"
 #include "common/line_buffer.h"
 #include "common/number_writers.h"
 #include "common/output.h"
@@ -13,13 +14,22 @@
 namespace brivel {
 
 void find_code_labels(Bytes code, std::uint16_t base, CodeLabels& labels) {
+    // One walk marks where each instruction starts and where each jump,
+    // call or restart lands: a jump may land ahead of the walk or behind it.
+    constexpr std::uint8_t kStart = 1, kReached = 2;
+    std::vector<std::uint8_t> marks(code.size(), 0);
+    for (std::size_t offset = 0; offset < code.size();) {
+        const Instruction in = decode(code.subspan(offset), static_cast<std::uint16_t>(base + offset));
+        marks[offset] |= kStart;
+        if (in.target) {
+            const auto reached = static_cast<std::uint16_t>(*in.target - base);
+            if (reached < marks.size()) marks[reached] |= kReached;
+        }
+        offset += in.present;
+    }
     labels.base = base;
     labels.at.assign(code.size(), 0);
-    // First the places reached and those where an instruction starts, in
-    // one walk: a jump may land ahead of the walk or behind it.
-    constexpr std::uint8_t kStart = 1, kReached = 2;
-    mark_code_places(code, base, labels.at, kStart, kReached);
-    for (std::uint8_t& place : labels.at) place = place == (kStart | kReached) ? 1 : 0;
+    for (std::size_t offset = 0; offset < code.size(); ++offset) labels.at[offset] = marks[offset] == (kStart | kReached);
 }
 
 namespace {

@@ -4,12 +4,10 @@
 // layer. The rare messages are formatted by out_format instead.
 #pragma once
 
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace brivel {
 
@@ -38,20 +36,20 @@ inline char* put_hex(char* out, std::uint32_t value, int digits, HexCase letters
     return out + count;
 }
 
-// The two digits of every byte, "00" to "FF", upper case.
-inline constexpr auto kHexByteDigits = [] {
-    std::array<std::array<char, 2>, 256> pairs{};
-    for (std::size_t byte = 0; byte < pairs.size(); ++byte) {
-        pairs[byte] = {kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
-    }
-    return pairs;
-}();
-
-// printf's "%02X" of a byte: one pair from the table, where put_hex takes a
-// digit at a time. Returns the end of the text.
+// printf's "%02X" of a byte. Returns the end of the text.
 inline char* put_hex_byte(char* out, std::uint8_t byte) {
-    std::memcpy(out, kHexByteDigits[byte].data(), 2);
+    out[0] = kHexDigits[byte >> 4];
+    out[1] = kHexDigits[byte & 0xF];
     return out + 2;
+}
+
+// "0x%04X", the way every listing writes an MTX address. Returns the end of
+// the text.
+inline char* put_address(char* out, std::uint16_t address) {
+    out[0] = '0';
+    out[1] = 'x';
+    return put_hex_byte(put_hex_byte(out + 2, static_cast<std::uint8_t>(address >> 8)),
+                        static_cast<std::uint8_t>(address));
 }
 
 // printf's "%<width>X": as put_hex with digits 1, spaces in front up to width.
@@ -66,5 +64,6 @@ inline char* put_decimal(char* out, std::int64_t value) {
 void out_hex(std::uint32_t value, int digits, HexCase letters = HexCase::Upper);
 void out_hex_padded(std::uint32_t value, int width, HexCase letters = HexCase::Upper);
 void out_decimal(std::int64_t value);
+void out_address(std::uint16_t address);
 
 }  // namespace brivel

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "assem/decoder.h"
+#include "assem/instruction_lines.h"
 #include "common/output.h"
 
 namespace brivel {
@@ -154,7 +154,9 @@ void check_against_assembler(const std::string& name) {
         ASSERT_FALSE(entry.source.empty());
         OutputCapture capture;
         Region walk(code, entry.offset, entry.offset);
-        int count = disassemble_instruction(walk, 0, no_symbols);
+        LineBuffer lines;
+        int count = disassemble_instruction(walk, 0, no_symbols, lines);
+        lines.send();
         EXPECT_EQ(count, static_cast<int>(entry.length));
         std::string text = capture.text().substr(29, 20);
         text.erase(text.find_last_not_of(' ') + 1);
