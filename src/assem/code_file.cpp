@@ -14,22 +14,18 @@
 namespace brivel {
 
 void find_code_labels(Bytes code, std::uint16_t base, CodeLabels& labels) {
-    // One walk marks where each instruction starts and where each jump,
-    // call or restart lands: a jump may land ahead of the walk or behind it.
-    constexpr std::uint8_t kStart = 1, kReached = 2;
-    std::vector<std::uint8_t> marks(code.size(), 0);
+    // One walk marks both: a jump may land ahead of the walk or behind it.
+    labels.base = base;
+    labels.marks.assign(code.size(), 0);
     for (std::size_t offset = 0; offset < code.size();) {
         const Instruction in = decode(code.subspan(offset), static_cast<std::uint16_t>(base + offset));
-        marks[offset] |= kStart;
+        labels.marks[offset] |= CodeLabels::kStart;
         if (in.target) {
             const auto reached = static_cast<std::uint16_t>(*in.target - base);
-            if (reached < marks.size()) marks[reached] |= kReached;
+            if (reached < labels.marks.size()) labels.marks[reached] |= CodeLabels::kReached;
         }
         offset += in.present;
     }
-    labels.base = base;
-    labels.at.assign(code.size(), 0);
-    for (std::size_t offset = 0; offset < code.size(); ++offset) labels.at[offset] = marks[offset] == (kStart | kReached);
 }
 
 namespace {
@@ -37,8 +33,8 @@ namespace {
 void list_code_labels(const CodeLabels& labels) {
     LabelRows rows;
     char name[kNumberTextSize] = {'L'};
-    for (std::size_t offset = 0; offset < labels.at.size(); ++offset) {
-        if (labels.at[offset] == 0) continue;
+    for (std::size_t offset = 0; offset < labels.marks.size(); ++offset) {
+        if (labels.marks[offset] != CodeLabels::kLabel) continue;
         const auto address = static_cast<std::uint16_t>(labels.base + offset);
         rows.add({name, static_cast<std::size_t>(put_hex(name + 1, address, 4) - name)}, address);
     }

@@ -93,9 +93,10 @@ int disassemble_code(Region& walk, const CodeLabels& labels, LineBuffer& lines) 
     if (in.whole()) name_by_labels(in, labels, operands);
     InstructionText text;
     put_instruction_text(in, operands, text);
-    char label[kNumberTextSize] = {'L'};
+    char label[kNumberTextSize];
     ListingColumns columns;
     if (labels.has(address)) {
+        label[0] = 'L';
         char* end = put_hex(label + 1, address, 4);
         *end++ = ':';
         columns.label = {label, static_cast<std::size_t>(end - label)};

@@ -15,11 +15,13 @@ std::string_view signed_text(char (&digits)[kNumberTextSize], std::uint8_t v) {
     return {digits, static_cast<std::size_t>(put_decimal(digits + 1, v >= 0x80 ? 256u - v : v) - digits)};
 }
 
-// prefix and value in hexadecimal of at least digits digits.
+// prefix (one or two characters) and value in hexadecimal of at least
+// count digits.
 std::string_view hex_text(char (&digits)[kNumberTextSize], std::string_view prefix, std::uint16_t value,
                           int count) {
-    std::memcpy(digits, prefix.data(), prefix.size());
-    return {digits, static_cast<std::size_t>(put_hex(digits + prefix.size(), value, count) - digits)};
+    char* out = digits;
+    for (const char c : prefix) *out++ = c;
+    return {digits, static_cast<std::size_t>(put_hex(out, value, count) - digits)};
 }
 
 }  // namespace
@@ -93,9 +95,9 @@ void put_instruction_text(const Instruction& in, const OperandTexts& texts, Inst
     std::size_t from = 0;  // the first character of the template not yet copied
     for (std::size_t h = 0; h < row.hole_count; ++h) {
         const std::size_t at = row.holes[h];
-        out.put(row.text.substr(from, at - from));
+        out.put_run(row.chars.data() + from, at - from);
         from = at + 1;
-        switch (row.text[at]) {
+        switch (row.chars[at]) {
             case '%':
                 out.put(std::string_view(&in.index_letter, 1));
                 break;
@@ -107,7 +109,7 @@ void put_instruction_text(const Instruction& in, const OperandTexts& texts, Inst
                 break;
         }
     }
-    out.put(row.text.substr(from));
+    out.put_run(row.chars.data() + from, row.size - from);
 }
 
 }  // namespace brivel

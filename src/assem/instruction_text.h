@@ -25,20 +25,30 @@ class InstructionText {
 public:
     static constexpr std::size_t kShown = 20;  // the text column
     static constexpr std::size_t kCapacity = 32;
-    InstructionText() { std::memset(text_, ' ', kCapacity); }
+    InstructionText() { std::memset(text_, ' ', sizeof text_); }
 
     std::string_view text() const { return {text_, size_}; }
     // The text and the spaces after it, kShown characters.
     std::string_view column() const { return {text_, kShown}; }
 
+    // The parts are a few characters each, copied as such.
     void put(std::string_view part) {
         const std::size_t n = std::min(part.size(), kCapacity - size_);
-        std::memcpy(text_ + size_, part.data(), n);
+        for (std::size_t k = 0; k < n; ++k) text_[size_ + k] = part[k];
         size_ += n;
     }
 
+    // A run of n characters (at most 16) of a template row, copied as 16
+    // from one of the row's first 16: what follows the run is copied along
+    // and written over by what comes next, and after the last run of a row
+    // it is the row's own spaces.
+    void put_run(const char* from, std::size_t n) {
+        std::memcpy(text_ + size_, from, 16);
+        size_ = std::min(size_ + n, kCapacity);
+    }
+
 private:
-    char text_[kCapacity];
+    char text_[kCapacity + 16];
     std::size_t size_ = 0;
 };
 

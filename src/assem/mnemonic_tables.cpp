@@ -34,12 +34,16 @@ enum class Operands { Plain, DisplacementFirst };
 // placeholders, stops the compile (a throw cannot be evaluated there).
 constexpr MnemonicRow shaped(const Entry& entry, std::uint8_t selecting, Operands operands) {
     MnemonicRow row;
-    row.text = entry.text;
+    if (entry.text.size() > 12) throw "a text longer than a row has room for";
+    row.chars.fill(' ');
+    for (std::size_t k = 0; k < entry.text.size(); ++k) row.chars[k] = entry.text[k];
+    row.size = static_cast<std::uint8_t>(entry.text.size());
+    const std::string_view text = row.text();
     row.flow = entry.effect.flow;
     row.conditional = entry.effect.conditional;
-    for (std::size_t k = 0; k < row.text.size(); ++k) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
         ValueKind value = ValueKind::None;
-        switch (row.text[k]) {
+        switch (text[k]) {
             case '%': break;
             case '^': row.has_displacement = true; break;
             case '*': value = ValueKind::Byte; break;

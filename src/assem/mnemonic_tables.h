@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -42,7 +43,12 @@ enum class ValueKind : std::uint8_t {
 };
 
 struct MnemonicRow {
-    std::string_view text;
+    // The text, and spaces after it to the end of the array: any 16
+    // characters from one of its first 16 can be copied at once. No text
+    // is longer than 12.
+    static constexpr std::size_t kRoom = 32;
+    std::array<char, kRoom> chars{};
+    std::uint8_t size = 0;
     Flow flow = Flow::Next;
     bool conditional = false;  // JP cc, JR cc, DJNZ, CALL cc, RET cc: may also go on
     ValueKind value = ValueKind::None;
@@ -54,6 +60,8 @@ struct MnemonicRow {
     // three).
     std::array<std::uint8_t, 3> holes{};
     std::uint8_t hole_count = 0;
+
+    constexpr std::string_view text() const { return {chars.data(), size}; }
 };
 
 using MnemonicTable = std::array<MnemonicRow, 256>;

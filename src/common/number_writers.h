@@ -36,10 +36,13 @@ inline char* put_hex(char* out, std::uint32_t value, int digits, HexCase letters
     return out + count;
 }
 
-// printf's "%02X" of a byte. Returns the end of the text.
-inline char* put_hex_byte(char* out, std::uint8_t byte) {
-    out[0] = kHexDigits[byte >> 4];
-    out[1] = kHexDigits[byte & 0xF];
+// printf's "%02X" ("%02x" in lower case) of a byte. Returns the end of the
+// text.
+inline char* put_hex_byte(char* out, std::uint8_t byte, HexCase letters = HexCase::Upper) {
+    const char lower = letters == HexCase::Lower ? 0x20 : 0;
+    const char high = kHexDigits[byte >> 4], low = kHexDigits[byte & 0xF];
+    out[0] = static_cast<char>(high | lower);
+    out[1] = static_cast<char>(low | lower);
     return out + 2;
 }
 
