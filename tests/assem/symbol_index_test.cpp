@@ -29,12 +29,41 @@ struct Answer {
 
 std::ostream& operator<<(std::ostream& os, const Answer& a) { return os << '"' << a.text << "\" " << a.result; }
 
+// One query as the listing makes it: the answers of the key, then the name
+// or the record's text that the mode reads; the result is a data item's
+// size in mode Data, else 0.
+int query(const SymbolIndex& index, LookupMode mode, std::string& out, std::uint16_t key) {
+    out.clear();
+    const SymbolIndex::Answers* at = symbols_at(index, key);
+    if (at == nullptr) return 0;
+    switch (mode) {
+        case LookupMode::Comment:
+            return record_text(index, at->comment, out);
+        case LookupMode::Data:
+            return record_text(index, at->data, out);
+        case LookupMode::Label:
+            out = name_text(index, at->label, true);
+            return 0;
+        case LookupMode::Byte:
+        case LookupMode::Displacement:
+            out = name_text(index, at->byte, false);
+            return 0;
+        case LookupMode::Word:
+            out = name_text(index, at->word, false);
+            return 0;
+        case LookupMode::Relative:
+            out = name_text(index, at->relative, false);
+            return 0;
+    }
+    return 0;
+}
+
 Answer lookup(LookupMode mode, const ByteVector& table, std::uint16_t key,
               std::uint16_t length = 0xFFFF) {
     SymbolIndex index;
     build_symbol_index(table, length, index);
     std::string out = "stale";
-    int result = lookup_symbol(index, mode, out, key);
+    int result = query(index, mode, out, key);
     return {out, result};
 }
 
@@ -206,7 +235,7 @@ void expect_same_answers(const ByteVector& table, std::uint16_t length, const st
     for (LookupMode mode : kModes) {
         for (std::uint16_t key : keys) {
             test::WalkAnswer walked = test::walk_lookup(mode, table, length, key);
-            int index_result = lookup_symbol(index, mode, indexed, key);
+            int index_result = query(index, mode, indexed, key);
             const int m = static_cast<int>(mode);
             ASSERT_EQ(indexed, walked.text) << what << " mode " << m << " key " << key;
             ASSERT_EQ(index_result, walked.result) << what << " mode " << m << " key " << key;
@@ -217,9 +246,9 @@ void expect_same_answers(const ByteVector& table, std::uint16_t length, const st
                 ASSERT_EQ(shown_name(index, mode, key), text.substr(0, text.find('\0')))
                     << what << " mode " << m << " key " << key << " as shown";
             }
-            // The decoder skips its queries where has_symbols_at says there
-            // is nothing: the walk must then find nothing either.
-            if (!has_symbols_at(index, key)) {
+            // The listing skips its queries where symbols_at finds nothing:
+            // the walk must then find nothing either.
+            if (symbols_at(index, key) == nullptr) {
                 ASSERT_EQ(walked.text, "") << what << " mode " << m << " key " << key << " has no symbols";
                 ASSERT_EQ(walked.result, 0) << what << " mode " << m << " key " << key << " has no symbols";
             }
