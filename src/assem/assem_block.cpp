@@ -49,11 +49,12 @@ int list_assem_block(Region& line) {
     SymbolIndex symbols;
     build_symbol_index(table, table_length, symbols);
     // The instruction lines are gathered and handed on a buffer at a time.
+    SymbolCursor cursor(symbols);
     LineBuffer lines;
     lines.gather([&] {
         std::size_t consumed = 0;
         while (consumed < code) {
-            int n = disassemble_instruction(line, base, symbols, lines);
+            int n = disassemble_instruction(line, base, cursor, lines);
             if (n <= 0) break;  // no byte left in the line
             consumed += static_cast<std::size_t>(n);
         }

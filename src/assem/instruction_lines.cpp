@@ -49,21 +49,22 @@ int list_data_item(Region& walk, Bytes item, const ListingColumns& first_row, Li
 
 }  // namespace
 
-int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex& symbols, LineBuffer& lines) {
+int disassemble_instruction(Region& walk, std::uint16_t base, SymbolCursor& symbols, LineBuffer& lines) {
     const Bytes ahead = bytes_ahead(walk);
     if (ahead.empty()) return 0;
     const std::uint16_t address = walk.address();
 
     ListingColumns columns;
     std::size_t item_size = 0;
-    if (const SymbolIndex::Answers* at = symbols_at(symbols, static_cast<std::uint16_t>(address - base))) {
-        columns.label = shown_name(symbols, at->label, true);
+    const SymbolIndex& index = symbols.index();
+    if (const SymbolIndex::Answers* at = symbols.at(static_cast<std::uint16_t>(address - base))) {
+        columns.label = shown_name(index, at->label, true);
         if (at->comment != 0) {
-            record_text(symbols, at->comment, record_texts.comment);
+            record_text(index, at->comment, record_texts.comment);
             columns.comment = until_zero(record_texts.comment);
         }
         if (at->data != 0) {
-            item_size = record_text(symbols, at->data, record_texts.item);
+            item_size = record_text(index, at->data, record_texts.item);
             columns.text = record_texts.item;
         }
     }

@@ -14,7 +14,8 @@ namespace brivel {
 
 // Lists the instruction or data item at the walk's next byte, with the
 // walk's address; base is the address of the block's first code byte, from
-// which the symbol table's offsets count. A data item that the table
+// which the symbol table's offsets count; symbols is the block's index,
+// asked in the order of the block's code. A data item that the table
 // records at the place wins over decoding: its bytes in rows of four, the
 // label, item text and comment on the first row.
 //
@@ -25,7 +26,7 @@ namespace brivel {
 // instruction that the end cuts short is listed as "DB 0x..,0x.." of the
 // bytes that are there, and a data item as the bytes that are there. With no
 // byte left nothing is listed, the walk stays and the result is 0.
-int disassemble_instruction(Region& walk, std::uint16_t base, const SymbolIndex& symbols, LineBuffer& lines);
+int disassemble_instruction(Region& walk, std::uint16_t base, SymbolCursor& symbols, LineBuffer& lines);
 
 // A code file's instruction, laid out as those of an ASSEM block, with a
 // label "L%04X:" where labels has one and no comment; its operands named by

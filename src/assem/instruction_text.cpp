@@ -26,12 +26,13 @@ std::string_view hex_text(char (&digits)[kNumberTextSize], std::string_view pref
 
 }  // namespace
 
-void name_by_symbols(const Instruction& in, std::uint16_t address, std::uint16_t base, const SymbolIndex& symbols,
+void name_by_symbols(const Instruction& in, std::uint16_t address, std::uint16_t base, SymbolCursor& symbols,
                      OperandTexts& texts) {
     const MnemonicRow& row = *in.row;
     auto key_of = [&](std::size_t k) { return static_cast<std::uint16_t>(address + k - base); };
     if (row.has_displacement) {
-        texts.displacement = shown_name(symbols, LookupMode::Displacement, key_of(row.displacement_at));
+        const SymbolIndex::Answers* at = symbols.at(key_of(row.displacement_at));
+        texts.displacement = shown_name(symbols.index(), at, LookupMode::Displacement);
         if (texts.displacement.empty()) texts.displacement = decimal_text(texts.displacement_digits, in.displacement);
     }
     const std::uint16_t key = key_of(row.value_at);
@@ -39,16 +40,16 @@ void name_by_symbols(const Instruction& in, std::uint16_t address, std::uint16_t
         case ValueKind::None:
             break;
         case ValueKind::Byte:
-            texts.value = shown_name(symbols, LookupMode::Byte, key);
+            texts.value = shown_name(symbols.index(), symbols.at(key), LookupMode::Byte);
             if (texts.value.empty()) texts.value = decimal_text(texts.value_digits, in.value);
             break;
         case ValueKind::Relative:
             // Shown as stored, not as the target.
-            texts.value = shown_name(symbols, LookupMode::Relative, key);
+            texts.value = shown_name(symbols.index(), symbols.at(key), LookupMode::Relative);
             if (texts.value.empty()) texts.value = signed_text(texts.value_digits, static_cast<std::uint8_t>(in.value));
             break;
         case ValueKind::Word:
-            texts.value = shown_name(symbols, LookupMode::Word, key);
+            texts.value = shown_name(symbols.index(), symbols.at(key), LookupMode::Word);
             if (texts.value.empty()) texts.value = decimal_text(texts.value_digits, in.value);
             break;
         case ValueKind::Restart:

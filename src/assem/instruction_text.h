@@ -66,7 +66,7 @@ struct OperandTexts {
 // gives the offset of its first byte (counted from base, the block's first
 // code byte), else its number in decimal; a relative jump's displacement
 // as stored ("JR -2"), a restart's address as "0x%02X".
-void name_by_symbols(const Instruction& in, std::uint16_t address, std::uint16_t base, const SymbolIndex& symbols,
+void name_by_symbols(const Instruction& in, std::uint16_t address, std::uint16_t base, SymbolCursor& symbols,
                      OperandTexts& texts);
 
 // The names of a code file: the place a jump, call or restart reaches as

@@ -1,6 +1,6 @@
 // The queries of the ASSEM listing on a block's symbol table, answered from
-// an index gathered in one walk of the table, so that each query costs a
-// few loads instead of a walk. The answers are those of a walk of the whole
+// an index gathered in one walk of the table: the offsets the table names,
+// sorted, each with its answers. The answers are those of a walk of the whole
 // table: the last matching record in table order wins, records after End
 // count, bytes that are no record are stepped over one at a time, and the
 // walk ends at a record that the end of the table cuts short.
@@ -59,7 +59,7 @@ struct SymbolIndex {
     std::string names_text;
     std::vector<Name> names;
     // The offsets the table names, each once, in increasing order, with
-    // their answers: a query is a binary search.
+    // their answers.
     struct Place {
         std::uint16_t offset = 0;
         Answers answers;
@@ -73,13 +73,44 @@ struct SymbolIndex {
 // Walks the table once. The index refers into the table, which must outlive it.
 void build_symbol_index(Bytes table, std::uint16_t length, SymbolIndex& index);
 
+// The first place at or after key.
+inline std::size_t place_from(const SymbolIndex& index, std::uint16_t key) {
+    const auto place = std::lower_bound(index.places.begin(), index.places.end(), key,
+                                        [](const SymbolIndex::Place& p, std::uint16_t k) { return p.offset < k; });
+    return static_cast<std::size_t>(place - index.places.begin());
+}
+
 // What the table gives this offset, or nullptr for nothing: every query
 // for it then gives an empty text (and a data item size of 0).
 inline const SymbolIndex::Answers* symbols_at(const SymbolIndex& index, std::uint16_t key) {
-    const auto place = std::lower_bound(index.places.begin(), index.places.end(), key,
-                                        [](const SymbolIndex::Place& p, std::uint16_t k) { return p.offset < k; });
-    return place != index.places.end() && place->offset == key ? &place->answers : nullptr;
+    const std::size_t k = place_from(index, key);
+    return k < index.places.size() && index.places[k].offset == key ? &index.places[k].answers : nullptr;
 }
+
+// The queries of a listing, which asks for the offsets of its code in
+// increasing order (an instruction's, then those of its operand bytes,
+// then the next instruction's): each steps on from the place of the one
+// before, so that the listing walks the places once. A key below the one
+// before (an offset that wrapped past 0xFFFF) is searched for.
+class SymbolCursor {
+public:
+    explicit SymbolCursor(const SymbolIndex& index) : index_(index) {}
+
+    const SymbolIndex& index() const { return index_; }
+
+    const SymbolIndex::Answers* at(std::uint16_t key) {
+        const std::vector<SymbolIndex::Place>& places = index_.places;
+        if (key < last_key_) next_ = place_from(index_, key);
+        while (next_ < places.size() && places[next_].offset < key) ++next_;
+        last_key_ = key;
+        return next_ < places.size() && places[next_].offset == key ? &places[next_].answers : nullptr;
+    }
+
+private:
+    const SymbolIndex& index_;
+    std::size_t next_ = 0;
+    std::uint16_t last_key_ = 0;
+};
 
 // The whole name of answer `name` (an Answers field), with ':' after it for
 // a label; empty for 0.
@@ -100,9 +131,9 @@ inline std::string_view shown_name(const SymbolIndex& index, std::uint32_t name,
 }
 
 // The name that answers an operand query (modes Label, Byte, Displacement,
-// Word and Relative), as far as a column shows it.
-inline std::string_view shown_name(const SymbolIndex& index, LookupMode mode, std::uint16_t key) {
-    const SymbolIndex::Answers* at = symbols_at(index, key);
+// Word and Relative) from the answers of its key, as far as a column shows
+// it.
+inline std::string_view shown_name(const SymbolIndex& index, const SymbolIndex::Answers* at, LookupMode mode) {
     if (at == nullptr) return {};
     switch (mode) {
         case LookupMode::Label:

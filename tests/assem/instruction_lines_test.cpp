@@ -18,8 +18,9 @@ using test::ByteVector;
 
 // One call as the ASSEM block makes it, its lines handed on at once.
 int list_one(Region& walk, std::uint16_t base, const SymbolIndex& symbols) {
+    SymbolCursor cursor(symbols);
     LineBuffer lines;
-    const int count = disassemble_instruction(walk, base, symbols, lines);
+    const int count = disassemble_instruction(walk, base, cursor, lines);
     lines.send();
     return count;
 }

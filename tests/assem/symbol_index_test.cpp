@@ -243,7 +243,7 @@ void expect_same_answers(const ByteVector& table, std::uint16_t length, const st
             // them: up to the first zero byte of the walk's text.
             if (mode != LookupMode::Comment && mode != LookupMode::Data) {
                 const std::string_view text = walked.text;
-                ASSERT_EQ(shown_name(index, mode, key), text.substr(0, text.find('\0')))
+                ASSERT_EQ(shown_name(index, symbols_at(index, key), mode), text.substr(0, text.find('\0')))
                     << what << " mode " << m << " key " << key << " as shown";
             }
             // The listing skips its queries where symbols_at finds nothing:

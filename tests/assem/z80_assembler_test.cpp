@@ -204,8 +204,9 @@ void check_against_assembler(const std::string& name) {
         ASSERT_FALSE(entry.source.empty());
         OutputCapture capture;
         Region walk(code, entry.offset, entry.offset);
+        SymbolCursor cursor(no_symbols);
         LineBuffer lines;
-        int count = disassemble_instruction(walk, 0, no_symbols, lines);
+        int count = disassemble_instruction(walk, 0, cursor, lines);
         lines.send();
         EXPECT_EQ(count, static_cast<int>(entry.length));
         std::string text = capture.text().substr(29, 20);
