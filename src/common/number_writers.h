@@ -4,6 +4,7 @@
 // layer. The rare messages are formatted by out_format instead.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstddef>
@@ -36,13 +37,20 @@ inline char* put_hex(char* out, std::uint32_t value, int digits, HexCase letters
     return out + count;
 }
 
+// The two digits of every byte, "00" to "FF": the listings write bytes by
+// the million, a pair at a time.
+inline constexpr auto kHexPairs = [] {
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (std::size_t byte = 0; byte < pairs.size(); ++byte) pairs[byte] = {kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+    return pairs;
+}();
+
 // printf's "%02X" ("%02x" in lower case) of a byte. Returns the end of the
 // text.
 inline char* put_hex_byte(char* out, std::uint8_t byte, HexCase letters = HexCase::Upper) {
     const char lower = letters == HexCase::Lower ? 0x20 : 0;
-    const char high = kHexDigits[byte >> 4], low = kHexDigits[byte & 0xF];
-    out[0] = static_cast<char>(high | lower);
-    out[1] = static_cast<char>(low | lower);
+    out[0] = static_cast<char>(kHexPairs[byte][0] | lower);
+    out[1] = static_cast<char>(kHexPairs[byte][1] | lower);
     return out + 2;
 }
 
