@@ -17,8 +17,7 @@ namespace {
 constexpr std::size_t kRowLength = 7 + 16 * 3 + 1 + 16 + 1;
 
 // Rows are formatted into a block of this many and handed to the output layer
-// a block at a time: a 64 KiB dump is 4096 rows, and byte-by-byte appends to
-// a growing string cost more than the formatting itself.
+// a block at a time.
 constexpr std::size_t kRowsPerBlock = 64;
 
 // The character each byte shows in the row's column.

@@ -26,19 +26,14 @@ inline constexpr int kNumberTextSize = 20;
 // digits digits (1 to 8), with leading zeros, and more when the value needs
 // them. Returns the end of the text.
 inline char* put_hex(char* out, std::uint32_t value, int digits, HexCase letters = HexCase::Upper) {
-    // Where the value fits the digits (a byte in two, an MTX address in
-    // four), the count is known where the call is made and the loop
-    // unrolls into that many stores.
     int count = digits;
     if (digits < 8 && (value >> (4 * digits)) != 0) count = (std::bit_width(value) + 3) / 4;
     const char lower = letters == HexCase::Lower ? 0x20 : 0;
-#pragma GCC unroll 8
     for (int i = count; i-- > 0; value >>= 4) out[i] = static_cast<char>(kHexDigits[value & 0xF] | lower);
     return out + count;
 }
 
-// The two digits of every byte, "00" to "FF": the listings write bytes by
-// the million, a pair at a time.
+// The two digits of every byte, "00" to "FF", made from the digits above.
 inline constexpr auto kHexPairs = [] {
     std::array<std::array<char, 2>, 256> pairs{};
     for (std::size_t byte = 0; byte < pairs.size(); ++byte) pairs[byte] = {kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
