@@ -22,8 +22,8 @@ Bytes bytes_ahead(const Region& walk) {
 // column stops showing it.
 std::string_view until_zero(std::string_view text) { return text.substr(0, std::min(text.find('\0'), text.size())); }
 
-// The texts of a comment and of a data item, kept from one call to the
-// next so that a block of thousands of lines does not make them anew.
+// The texts of a comment and of a data item, their room kept from one call
+// to the next.
 struct RecordTexts {
     std::string comment, item;
 };

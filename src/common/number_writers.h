@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace brivel {
 
@@ -43,9 +44,11 @@ inline constexpr auto kHexPairs = [] {
 // printf's "%02X" ("%02x" in lower case) of a byte. Returns the end of the
 // text.
 inline char* put_hex_byte(char* out, std::uint8_t byte, HexCase letters = HexCase::Upper) {
-    const char lower = letters == HexCase::Lower ? 0x20 : 0;
-    out[0] = static_cast<char>(kHexPairs[byte][0] | lower);
-    out[1] = static_cast<char>(kHexPairs[byte][1] | lower);
+    std::memcpy(out, kHexPairs[byte].data(), 2);
+    if (letters == HexCase::Lower) {
+        out[0] = static_cast<char>(out[0] | 0x20);
+        out[1] = static_cast<char>(out[1] | 0x20);
+    }
     return out + 2;
 }
 
