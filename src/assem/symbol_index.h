@@ -80,18 +80,13 @@ inline std::size_t place_from(const SymbolIndex& index, std::uint16_t key) {
     return static_cast<std::size_t>(place - index.places.begin());
 }
 
-// What the table gives this offset, or nullptr for nothing: every query
-// for it then gives an empty text (and a data item size of 0).
-inline const SymbolIndex::Answers* symbols_at(const SymbolIndex& index, std::uint16_t key) {
-    const std::size_t k = place_from(index, key);
-    return k < index.places.size() && index.places[k].offset == key ? &index.places[k].answers : nullptr;
-}
-
 // The queries of a listing, which asks for the offsets of its code in
 // increasing order (an instruction's, then those of its operand bytes,
 // then the next instruction's): each steps on from the place of the one
 // before, so that the listing walks the places once. A key below the one
-// before (an offset that wrapped past 0xFFFF) is searched for.
+// before (an offset that wrapped past 0xFFFF) is searched for. A query
+// gives what the table gives the offset, or nullptr for nothing: every
+// text for it is then empty (and a data item's size 0).
 class SymbolCursor {
 public:
     explicit SymbolCursor(const SymbolIndex& index) : index_(index) {}
