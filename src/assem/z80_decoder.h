@@ -31,7 +31,10 @@ struct Instruction {
     // instruction cut short.
     std::optional<std::uint16_t> target;
     std::uint8_t displacement = 0;  // the d of (IX+d) and (IY+d)
-    std::uint16_t value = 0;        // the byte, word or displacement byte of the row's value placeholder
+    // What the row's value placeholder stands for: the byte ("*"), the word
+    // ("~"), the displacement byte as stored ("@", 0xFE for -2), or the
+    // restart's address ("&").
+    std::uint16_t value = 0;
 
     bool whole() const { return present == length; }
     // Whether the instruction after this one can run next: true unless it
