@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "assem/decoder.h"
+#include "assem/instruction_lines.h"
 #include "assem/label_listing.h"
 #include "assem/symbol_dump.h"
 #include "assem/symbol_index.h"
@@ -49,11 +49,12 @@ int list_assem_block(Region& line) {
     SymbolIndex symbols;
     build_symbol_index(table, table_length, symbols);
     // The instruction lines are gathered and handed on a buffer at a time.
+    SymbolCursor cursor(symbols);
     LineBuffer lines;
     lines.gather([&] {
         std::size_t consumed = 0;
         while (consumed < code) {
-            int n = disassemble_instruction(line, base, symbols, lines);
+            int n = disassemble_instruction(line, base, cursor, lines);
             if (n <= 0) break;  // no byte left in the line
             consumed += static_cast<std::size_t>(n);
         }

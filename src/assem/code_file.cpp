@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "assem/decoder.h"
+#include "assem/instruction_lines.h"
 #include "assem/label_listing.h"
+#include "assem/z80_decoder.h"
 #include "common/line_buffer.h"
 #include "common/number_writers.h"
 #include "common/output.h"
@@ -13,13 +14,18 @@
 namespace brivel {
 
 void find_code_labels(Bytes code, std::uint16_t base, CodeLabels& labels) {
+    // One walk marks both: a jump may land ahead of the walk or behind it.
     labels.base = base;
-    labels.at.assign(code.size(), 0);
-    // First the places reached and those where an instruction starts, in
-    // one walk: a jump may land ahead of the walk or behind it.
-    constexpr std::uint8_t kStart = 1, kReached = 2;
-    mark_code_places(code, base, labels.at, kStart, kReached);
-    for (std::uint8_t& place : labels.at) place = place == (kStart | kReached) ? 1 : 0;
+    labels.marks.assign(code.size(), 0);
+    for (std::size_t offset = 0; offset < code.size();) {
+        const Instruction in = decode(code.subspan(offset), static_cast<std::uint16_t>(base + offset));
+        labels.marks[offset] |= CodeLabels::kStart;
+        if (in.target) {
+            const auto reached = static_cast<std::uint16_t>(*in.target - base);
+            if (reached < labels.marks.size()) labels.marks[reached] |= CodeLabels::kReached;
+        }
+        offset += in.present;
+    }
 }
 
 namespace {
@@ -27,8 +33,8 @@ namespace {
 void list_code_labels(const CodeLabels& labels) {
     LabelRows rows;
     char name[kNumberTextSize] = {'L'};
-    for (std::size_t offset = 0; offset < labels.at.size(); ++offset) {
-        if (labels.at[offset] == 0) continue;
+    for (std::size_t offset = 0; offset < labels.marks.size(); ++offset) {
+        if (labels.marks[offset] != CodeLabels::kLabel) continue;
         const auto address = static_cast<std::uint16_t>(labels.base + offset);
         rows.add({name, static_cast<std::size_t>(put_hex(name + 1, address, 4) - name)}, address);
     }

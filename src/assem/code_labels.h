@@ -9,12 +9,16 @@
 namespace brivel {
 
 struct CodeLabels {
-    std::uint16_t base = 0;          // the address of the code's first byte
-    std::vector<std::uint8_t> at;    // per code offset: 1 where a label stands
+    static constexpr std::uint8_t kStart = 1;    // an instruction starts here
+    static constexpr std::uint8_t kReached = 2;  // a jump, call or restart lands here
+    static constexpr std::uint8_t kLabel = kStart | kReached;
+
+    std::uint16_t base = 0;           // the address of the code's first byte
+    std::vector<std::uint8_t> marks;  // per code offset
 
     bool has(std::uint16_t address) const {
         const auto offset = static_cast<std::uint16_t>(address - base);
-        return offset < at.size() && at[offset] != 0;
+        return offset < marks.size() && marks[offset] == kLabel;
     }
 };
 

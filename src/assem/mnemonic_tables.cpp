@@ -1,26 +1,97 @@
 // The five Z80 template tables, eight rows to a line, each line headed by
-// the value of its first row.
+// the value of its first row; a row that sends the program elsewhere names
+// how. Each table's rows are shaped from their texts when compiled.
 #include "assem/mnemonic_tables.h"
 
 namespace brivel {
 
+namespace {
+
+struct Effect {
+    Flow flow = Flow::Next;
+    bool conditional = false;
+};
+constexpr Effect kJump{Flow::Jump}, kJumpIf{Flow::Jump, true}, kCall{Flow::Call}, kCallIf{Flow::Call, true},
+    kReturn{Flow::Return}, kReturnIf{Flow::Return, true}, kStop{Flow::Stop};
+
+// A row as written: its text, and what it does to the flow where that is
+// not just going on.
+struct Entry {
+    constexpr Entry(const char* text) : text(text) {}
+    constexpr Entry(const char* text, Effect effect) : text(text), effect(effect) {}
+    std::string_view text;
+    Effect effect;
+};
+using Entries = std::array<Entry, 256>;
+
+// Where the operand bytes stand: after the bytes that select the row
+// (prefixes and opcode), or, in DD CB d op and FD CB d op, the "@" the d
+// before the opcode.
+enum class Operands { Plain, DisplacementFirst };
+
+// A row's shape from its text. selecting is the number of bytes that select
+// the row. A text with two value placeholders, or more than three
+// placeholders, stops the compile (a throw cannot be evaluated there).
+constexpr MnemonicRow shaped(const Entry& entry, std::uint8_t selecting, Operands operands) {
+    MnemonicRow row;
+    if (entry.text.size() > 12) throw "a text longer than a row has room for";
+    row.chars.fill(' ');
+    for (std::size_t k = 0; k < entry.text.size(); ++k) row.chars[k] = entry.text[k];
+    row.size = static_cast<std::uint8_t>(entry.text.size());
+    const std::string_view text = row.text();
+    row.flow = entry.effect.flow;
+    row.conditional = entry.effect.conditional;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        ValueKind value = ValueKind::None;
+        switch (text[k]) {
+            case '%': break;
+            case '^': row.has_displacement = true; break;
+            case '*': value = ValueKind::Byte; break;
+            case '~': value = ValueKind::Word; break;
+            case '@': value = ValueKind::Relative; break;
+            case '&': value = ValueKind::Restart; break;
+            default: continue;
+        }
+        if (row.hole_count == row.holes.size()) throw "more placeholders than a row has room for";
+        row.holes[row.hole_count++] = static_cast<std::uint8_t>(k);
+        if (value == ValueKind::None) continue;
+        if (row.value != ValueKind::None) throw "two value placeholders in one row";
+        row.value = value;
+    }
+    // The displacement of (I%+^) is read first, then the value.
+    row.displacement_at = selecting;
+    const auto next = static_cast<std::uint8_t>(selecting + (row.has_displacement ? 1 : 0));
+    const bool in_selecting = operands == Operands::DisplacementFirst && row.value == ValueKind::Relative;
+    row.value_at = in_selecting ? 2 : next;
+    row.length = next;
+    if (row.value == ValueKind::Byte || (row.value == ValueKind::Relative && !in_selecting)) row.length += 1;
+    if (row.value == ValueKind::Word) row.length += 2;
+    return row;
+}
+
+constexpr MnemonicTable shaped(const Entries& entries, std::uint8_t selecting, Operands operands) {
+    MnemonicTable table;
+    for (std::size_t k = 0; k < table.size(); ++k) table[k] = shaped(entries[k], selecting, operands);
+    return table;
+}
+
 // Instructions without a prefix.
-const MnemonicTable opcode_table = {{
+constexpr Entries kOpcodeRows = {{
     /* 00 */ "NOP", "LD BC,~", "LD (BC),A", "INC BC", "INC B", "DEC B", "LD B,*", "RLCA",
     /* 08 */ "EX AF,AF'", "ADD HL,BC", "LD A,(BC)", "DEC BC", "INC C", "DEC C", "LD C,*", "RRCA",
-    /* 10 */ "DJNZ @", "LD DE,~", "LD (DE),A", "INC DE", "INC D", "DEC D", "LD D,*", "RLA",
-    /* 18 */ "JR @", "ADD HL,DE", "LD A,(DE)", "DEC DE", "INC E", "DEC E", "LD E,*", "RRA",
-    /* 20 */ "JR NZ,@", "LD HL,~", "LD (~),HL", "INC HL", "INC H", "DEC H", "LD H,*", "DAA",
-    /* 28 */ "JR Z,@", "ADD HL,HL", "LD HL,(~)", "DEC HL", "INC L", "DEC L", "LD L,*", "CPL",
-    /* 30 */ "JR NC,@", "LD SP,~", "LD (~),A", "INC SP", "INC (HL)", "DEC (HL)", "LD (HL),*", "SCF",
-    /* 38 */ "JR C,@", "ADD HL,SP", "LD A,(~)", "DEC SP", "INC A", "DEC A", "LD A,*", "CCF",
+    /* 10 */ {"DJNZ @", kJumpIf}, "LD DE,~", "LD (DE),A", "INC DE", "INC D", "DEC D", "LD D,*", "RLA",
+    /* 18 */ {"JR @", kJump}, "ADD HL,DE", "LD A,(DE)", "DEC DE", "INC E", "DEC E", "LD E,*", "RRA",
+    /* 20 */ {"JR NZ,@", kJumpIf}, "LD HL,~", "LD (~),HL", "INC HL", "INC H", "DEC H", "LD H,*", "DAA",
+    /* 28 */ {"JR Z,@", kJumpIf}, "ADD HL,HL", "LD HL,(~)", "DEC HL", "INC L", "DEC L", "LD L,*", "CPL",
+    /* 30 */ {"JR NC,@", kJumpIf}, "LD SP,~", "LD (~),A", "INC SP", "INC (HL)", "DEC (HL)", "LD (HL),*", "SCF",
+    /* 38 */ {"JR C,@", kJumpIf}, "ADD HL,SP", "LD A,(~)", "DEC SP", "INC A", "DEC A", "LD A,*", "CCF",
     /* 40 */ "LD B,B", "LD B,C", "LD B,D", "LD B,E", "LD B,H", "LD B,L", "LD B,(HL)", "LD B,A",
     /* 48 */ "LD C,B", "LD C,C", "LD C,D", "LD C,E", "LD C,H", "LD C,L", "LD C,(HL)", "LD C,A",
     /* 50 */ "LD D,B", "LD D,C", "LD D,D", "LD D,E", "LD D,H", "LD D,L", "LD D,(HL)", "LD D,A",
     /* 58 */ "LD E,B", "LD E,C", "LD E,D", "LD E,E", "LD E,H", "LD E,L", "LD E,(HL)", "LD E,A",
     /* 60 */ "LD H,B", "LD H,C", "LD H,D", "LD H,E", "LD H,H", "LD H,L", "LD H,(HL)", "LD H,A",
     /* 68 */ "LD L,B", "LD L,C", "LD L,D", "LD L,E", "LD L,H", "LD L,L", "LD L,(HL)", "LD L,A",
-    /* 70 */ "LD (HL),B", "LD (HL),C", "LD (HL),D", "LD (HL),E", "LD (HL),H", "LD (HL),L", "HALT", "LD (HL),A",
+    /* 70 */ "LD (HL),B", "LD (HL),C", "LD (HL),D", "LD (HL),E", "LD (HL),H", "LD (HL),L", {"HALT", kStop}, "LD (HL),A",
     /* 78 */ "LD A,B", "LD A,C", "LD A,D", "LD A,E", "LD A,H", "LD A,L", "LD A,(HL)", "LD A,A",
     /* 80 */ "ADD A,B", "ADD A,C", "ADD A,D", "ADD A,E", "ADD A,H", "ADD A,L", "ADD A,(HL)", "ADD A,A",
     /* 88 */ "ADC A,B", "ADC A,C", "ADC A,D", "ADC A,E", "ADC A,H", "ADC A,L", "ADC A,(HL)", "ADC A,A",
@@ -30,18 +101,18 @@ const MnemonicTable opcode_table = {{
     /* A8 */ "XOR A,B", "XOR A,C", "XOR A,D", "XOR A,E", "XOR A,H", "XOR A,L", "XOR A,(HL)", "XOR A,A",
     /* B0 */ "OR A,B", "OR A,C", "OR A,D", "OR A,E", "OR A,H", "OR A,L", "OR A,(HL)", "OR A,A",
     /* B8 */ "CP A,B", "CP A,C", "CP A,D", "CP A,E", "CP A,H", "CP A,L", "CP A,(HL)", "CP A,A",
-    /* C0 */ "RET NZ", "POP BC", "JP NZ,~", "JP ~", "CALL NZ,~", "PUSH BC", "ADD A,*", "RST 0x00",
-    /* C8 */ "RET Z", "RET", "JP Z,~", "PFX_CB", "CALL Z,~", "CALL ~", "ADC A,*", "RST 0x08",
-    /* D0 */ "RET NC", "POP DE", "JP NC,~", "OUT A,(*)", "CALL NC,~", "PUSH DE", "SUB A,*", "RST 0x10",
-    /* D8 */ "RET C", "EXX", "JP C,~", "IN A,(*)", "CALL C,~", "PFX_DD", "SBC A,*", "RST 0x18",
-    /* E0 */ "RET PO", "POP HL", "JP PO,~", "EX HL,(SP)", "CALL PO,~", "PUSH HL", "AND A,*", "RST 0x20",
-    /* E8 */ "RET PE", "LD PC,HL", "JP PE,~", "EX DE,HL", "CALL PE,~", "PFX_ED", "XOR A,*", "RST 0x28",
-    /* F0 */ "RET P", "POP AF", "JP P,~", "DI", "CALL P,~", "PUSH AF", "OR A,*", "RST 0x30",
-    /* F8 */ "RET M", "LD SP,HL", "JP M,~", "EI", "CALL M,~", "PFX_FD", "CP A,*", "RST 0x38",
+    /* C0 */ {"RET NZ", kReturnIf}, "POP BC", {"JP NZ,~", kJumpIf}, {"JP ~", kJump}, {"CALL NZ,~", kCallIf}, "PUSH BC", "ADD A,*", {"RST &", kCall},
+    /* C8 */ {"RET Z", kReturnIf}, {"RET", kReturn}, {"JP Z,~", kJumpIf}, "PFX_CB", {"CALL Z,~", kCallIf}, {"CALL ~", kCall}, "ADC A,*", {"RST &", kCall},
+    /* D0 */ {"RET NC", kReturnIf}, "POP DE", {"JP NC,~", kJumpIf}, "OUT A,(*)", {"CALL NC,~", kCallIf}, "PUSH DE", "SUB A,*", {"RST &", kCall},
+    /* D8 */ {"RET C", kReturnIf}, "EXX", {"JP C,~", kJumpIf}, "IN A,(*)", {"CALL C,~", kCallIf}, "PFX_DD", "SBC A,*", {"RST &", kCall},
+    /* E0 */ {"RET PO", kReturnIf}, "POP HL", {"JP PO,~", kJumpIf}, "EX HL,(SP)", {"CALL PO,~", kCallIf}, "PUSH HL", "AND A,*", {"RST &", kCall},
+    /* E8 */ {"RET PE", kReturnIf}, {"LD PC,HL", kJump}, {"JP PE,~", kJumpIf}, "EX DE,HL", {"CALL PE,~", kCallIf}, "PFX_ED", "XOR A,*", {"RST &", kCall},
+    /* F0 */ {"RET P", kReturnIf}, "POP AF", {"JP P,~", kJumpIf}, "DI", {"CALL P,~", kCallIf}, "PUSH AF", "OR A,*", {"RST &", kCall},
+    /* F8 */ {"RET M", kReturnIf}, "LD SP,HL", {"JP M,~", kJumpIf}, "EI", {"CALL M,~", kCallIf}, "PFX_FD", "CP A,*", {"RST &", kCall},
 }};
 
 // After the prefix CB: rotates and shifts, BIT, RES, SET.
-const MnemonicTable cb_table = {{
+constexpr Entries kCbRows = {{
     /* 00 */ "RLC B", "RLC C", "RLC D", "RLC E", "RLC H", "RLC L", "RLC (HL)", "RLC A",
     /* 08 */ "RRC B", "RRC C", "RRC D", "RRC E", "RRC H", "RRC L", "RRC (HL)", "RRC A",
     /* 10 */ "RL B", "RL C", "RL D", "RL E", "RL H", "RL L", "RL (HL)", "RL A",
@@ -78,7 +149,7 @@ const MnemonicTable cb_table = {{
 
 // After the prefix ED. A byte that starts no instruction is shown as the
 // two bytes it is, "DB 0xED,0x..".
-const MnemonicTable ed_table = {{
+constexpr Entries kEdRows = {{
     /* 00 */ "DB 0xED,0x00", "DB 0xED,0x01", "DB 0xED,0x02", "DB 0xED,0x03", "DB 0xED,0x04", "DB 0xED,0x05", "DB 0xED,0x06", "DB 0xED,0x07",
     /* 08 */ "DB 0xED,0x08", "DB 0xED,0x09", "DB 0xED,0x0A", "DB 0xED,0x0B", "DB 0xED,0x0C", "DB 0xED,0x0D", "DB 0xED,0x0E", "DB 0xED,0x0F",
     /* 10 */ "DB 0xED,0x10", "DB 0xED,0x11", "DB 0xED,0x12", "DB 0xED,0x13", "DB 0xED,0x14", "DB 0xED,0x15", "DB 0xED,0x16", "DB 0xED,0x17",
@@ -87,8 +158,8 @@ const MnemonicTable ed_table = {{
     /* 28 */ "DB 0xED,0x28", "DB 0xED,0x29", "DB 0xED,0x2A", "DB 0xED,0x2B", "DB 0xED,0x2C", "DB 0xED,0x2D", "DB 0xED,0x2E", "DB 0xED,0x2F",
     /* 30 */ "DB 0xED,0x30", "DB 0xED,0x31", "DB 0xED,0x32", "DB 0xED,0x33", "DB 0xED,0x34", "DB 0xED,0x35", "DB 0xED,0x36", "DB 0xED,0x37",
     /* 38 */ "DB 0xED,0x38", "DB 0xED,0x39", "DB 0xED,0x3A", "DB 0xED,0x3B", "DB 0xED,0x3C", "DB 0xED,0x3D", "DB 0xED,0x3E", "DB 0xED,0x3F",
-    /* 40 */ "IN B,(C)", "OUT (C),B", "SBC HL,BC", "LD (~),BC", "NEG", "RETN", "IM 0", "LD I,A",
-    /* 48 */ "IN C,(C)", "OUT (C),C", "ADC HL,BC", "LD BC,(~)", "DB 0xED,0x4C", "RETI", "DB 0xED,0x4E", "LD R,A",
+    /* 40 */ "IN B,(C)", "OUT (C),B", "SBC HL,BC", "LD (~),BC", "NEG", {"RETN", kReturn}, "IM 0", "LD I,A",
+    /* 48 */ "IN C,(C)", "OUT (C),C", "ADC HL,BC", "LD BC,(~)", "DB 0xED,0x4C", {"RETI", kReturn}, "DB 0xED,0x4E", "LD R,A",
     /* 50 */ "IN D,(C)", "OUT (C),D", "SBC HL,DE", "LD (~),DE", "DB 0xED,0x54", "DB 0xED,0x55", "IM 1", "LD A,I",
     /* 58 */ "IN E,(C)", "OUT (C),E", "ADC HL,DE", "LD DE,(~)", "DB 0xED,0x5C", "DB 0xED,0x5D", "IM 2", "LD A,R",
     /* 60 */ "IN H,(C)", "OUT (C),H", "SBC HL,HL", "LD (~),HL", "DB 0xED,0x64", "DB 0xED,0x65", "DB 0xED,0x66", "RRD",
@@ -115,22 +186,22 @@ const MnemonicTable ed_table = {{
 
 // After DD or FD: HL becomes IX or IY ("I%"), (HL) becomes (I%+d), and H
 // and L alone become the halves I%h and I%l.
-const MnemonicTable index_table = {{
+constexpr Entries kIndexRows = {{
     /* 00 */ "NOP", "LD BC,~", "LD (BC),A", "INC BC", "INC B", "DEC B", "LD B,*", "RLCA",
     /* 08 */ "EX AF,AF'", "ADD I%,BC", "LD A,(BC)", "DEC BC", "INC C", "DEC C", "LD C,*", "RRCA",
-    /* 10 */ "DJNZ @", "LD DE,~", "LD (DE),A", "INC DE", "INC D", "DEC D", "LD D,*", "RLA",
-    /* 18 */ "JR @", "ADD I%,DE", "LD A,(DE)", "DEC DE", "INC E", "DEC E", "LD E,*", "RRA",
-    /* 20 */ "JR NZ,@", "LD I%,~", "LD (~),I%", "INC I%", "INC I%h", "DEC I%h", "LD I%h,*", "DAA",
-    /* 28 */ "JR Z,@", "ADD I%,I%", "LD I%,(~)", "DEC I%", "INC I%l", "DEC I%l", "LD I%l,*", "CPL",
-    /* 30 */ "JR NC,@", "LD SP,~", "LD (~),A", "INC SP", "INC (I%+^)", "DEC (I%+^)", "LD (I%+^),*", "SCF",
-    /* 38 */ "JR C,@", "ADD I%,SP", "LD A,(~)", "DEC SP", "INC A", "DEC A", "LD A,*", "CCF",
+    /* 10 */ {"DJNZ @", kJumpIf}, "LD DE,~", "LD (DE),A", "INC DE", "INC D", "DEC D", "LD D,*", "RLA",
+    /* 18 */ {"JR @", kJump}, "ADD I%,DE", "LD A,(DE)", "DEC DE", "INC E", "DEC E", "LD E,*", "RRA",
+    /* 20 */ {"JR NZ,@", kJumpIf}, "LD I%,~", "LD (~),I%", "INC I%", "INC I%h", "DEC I%h", "LD I%h,*", "DAA",
+    /* 28 */ {"JR Z,@", kJumpIf}, "ADD I%,I%", "LD I%,(~)", "DEC I%", "INC I%l", "DEC I%l", "LD I%l,*", "CPL",
+    /* 30 */ {"JR NC,@", kJumpIf}, "LD SP,~", "LD (~),A", "INC SP", "INC (I%+^)", "DEC (I%+^)", "LD (I%+^),*", "SCF",
+    /* 38 */ {"JR C,@", kJumpIf}, "ADD I%,SP", "LD A,(~)", "DEC SP", "INC A", "DEC A", "LD A,*", "CCF",
     /* 40 */ "LD B,B", "LD B,C", "LD B,D", "LD B,E", "LD B,I%h", "LD B,I%l", "LD B,(I%+^)", "LD B,A",
     /* 48 */ "LD C,B", "LD C,C", "LD C,D", "LD C,E", "LD C,I%h", "LD C,I%l", "LD C,(I%+^)", "LD C,A",
     /* 50 */ "LD D,B", "LD D,C", "LD D,D", "LD D,E", "LD D,I%h", "LD D,I%l", "LD D,(I%+^)", "LD D,A",
     /* 58 */ "LD E,B", "LD E,C", "LD E,D", "LD E,E", "LD E,I%h", "LD E,I%l", "LD E,(I%+^)", "LD E,A",
     /* 60 */ "LD I%h,B", "LD I%h,C", "LD I%h,D", "LD I%h,E", "LD I%h,I%h", "LD I%h,I%l", "LD H,(I%+^)", "LD I%h,A",
     /* 68 */ "LD I%l,B", "LD I%l,C", "LD I%l,D", "LD I%l,E", "LD I%l,I%h", "LD I%l,I%l", "LD L,(I%+^)", "LD I%l,A",
-    /* 70 */ "LD (I%+^),B", "LD (I%+^),C", "LD (I%+^),D", "LD (I%+^),E", "LD (I%+^),H", "LD (I%+^),L", "HALT", "LD (I%+^),A",
+    /* 70 */ "LD (I%+^),B", "LD (I%+^),C", "LD (I%+^),D", "LD (I%+^),E", "LD (I%+^),H", "LD (I%+^),L", {"HALT", kStop}, "LD (I%+^),A",
     /* 78 */ "LD A,B", "LD A,C", "LD A,D", "LD A,E", "LD A,I%h", "LD A,I%l", "LD A,(I%+^)", "LD A,A",
     /* 80 */ "ADD A,B", "ADD A,C", "ADD A,D", "ADD A,E", "ADD A,I%h", "ADD A,I%l", "ADD A,(I%+^)", "ADD A,A",
     /* 88 */ "ADC A,B", "ADC A,C", "ADC A,D", "ADC A,E", "ADC A,I%h", "ADC A,I%l", "ADC A,(I%+^)", "ADC A,A",
@@ -140,19 +211,19 @@ const MnemonicTable index_table = {{
     /* A8 */ "XOR A,B", "XOR A,C", "XOR A,D", "XOR A,E", "XOR A,I%h", "XOR A,I%l", "XOR A,(I%+^)", "XOR A,A",
     /* B0 */ "OR A,B", "OR A,C", "OR A,D", "OR A,E", "OR A,I%h", "OR A,I%l", "OR A,(I%+^)", "OR A,A",
     /* B8 */ "CP A,B", "CP A,C", "CP A,D", "CP A,E", "CP A,I%h", "CP A,I%l", "CP A,(I%+^)", "CP A,A",
-    /* C0 */ "RET NZ", "POP BC", "JP NZ,~", "JP ~", "CALL NZ,~", "PUSH BC", "ADD *", "RST 0x00",
-    /* C8 */ "RET Z", "RET", "JP Z,~", "PFX_CB", "CALL Z,~", "CALL ~", "ADC A,*", "RST 0x08",
-    /* D0 */ "RET NC", "POP DE", "JP NC,~", "OUT A,(*)", "CALL NC,~", "PUSH DE", "SUB A,*", "RST 0x10",
-    /* D8 */ "RET C", "EXX", "JP C,~", "IN A,(*)", "CALL C,~", "PFX_DD", "SBC A,*", "RST 0x18",
-    /* E0 */ "RET PO", "POP I%", "JP PO,~", "EX I%,(SP)", "CALL PO,~", "PUSH I%", "AND A,*", "RST 0x20",
-    /* E8 */ "RET PE", "LD PC,I%", "JP PE,~", "EX DE,I%", "CALL PE,~", "PFX_ED", "XOR A,*", "RST 0x28",
-    /* F0 */ "RET P", "POP AF", "JP P,~", "DI", "CALL P,~", "PUSH AF", "OR A,*", "RST 0x30",
-    /* F8 */ "RET M", "LD SP,I%", "JP M,~", "EI", "CALL M,~", "PFX_FD", "CP A,*", "RST 0x38",
+    /* C0 */ {"RET NZ", kReturnIf}, "POP BC", {"JP NZ,~", kJumpIf}, {"JP ~", kJump}, {"CALL NZ,~", kCallIf}, "PUSH BC", "ADD *", {"RST &", kCall},
+    /* C8 */ {"RET Z", kReturnIf}, {"RET", kReturn}, {"JP Z,~", kJumpIf}, "PFX_CB", {"CALL Z,~", kCallIf}, {"CALL ~", kCall}, "ADC A,*", {"RST &", kCall},
+    /* D0 */ {"RET NC", kReturnIf}, "POP DE", {"JP NC,~", kJumpIf}, "OUT A,(*)", {"CALL NC,~", kCallIf}, "PUSH DE", "SUB A,*", {"RST &", kCall},
+    /* D8 */ {"RET C", kReturnIf}, "EXX", {"JP C,~", kJumpIf}, "IN A,(*)", {"CALL C,~", kCallIf}, "PFX_DD", "SBC A,*", {"RST &", kCall},
+    /* E0 */ {"RET PO", kReturnIf}, "POP I%", {"JP PO,~", kJumpIf}, "EX I%,(SP)", {"CALL PO,~", kCallIf}, "PUSH I%", "AND A,*", {"RST &", kCall},
+    /* E8 */ {"RET PE", kReturnIf}, {"LD PC,I%", kJump}, {"JP PE,~", kJumpIf}, "EX DE,I%", {"CALL PE,~", kCallIf}, "PFX_ED", "XOR A,*", {"RST &", kCall},
+    /* F0 */ {"RET P", kReturnIf}, "POP AF", {"JP P,~", kJumpIf}, "DI", {"CALL P,~", kCallIf}, "PUSH AF", "OR A,*", {"RST &", kCall},
+    /* F8 */ {"RET M", kReturnIf}, "LD SP,I%", {"JP M,~", kJumpIf}, "EI", {"CALL M,~", kCallIf}, "PFX_FD", "CP A,*", {"RST &", kCall},
 }};
 
 // The operation byte of DD CB d op and FD CB d op; (HL) becomes (I%@),
 // the displacement.
-const MnemonicTable index_cb_table = {{
+constexpr Entries kIndexCbRows = {{
     /* 00 */ "RLC B", "RLC C", "RLC D", "RLC E", "RLC H", "RLC L", "RLC (I%@)", "RLC A",
     /* 08 */ "RRC B", "RRC C", "RRC D", "RRC E", "RRC H", "RRC L", "RRC (I%@)", "RRC A",
     /* 10 */ "RL B", "RL C", "RL D", "RL E", "RL H", "RL L", "RL (I%@)", "RL A",
@@ -186,5 +257,13 @@ const MnemonicTable index_cb_table = {{
     /* F0 */ "SET 6,B", "SET 6,C", "SET 6,D", "SET 6,E", "SET 6,H", "SET 6,L", "SET 6,(I%@)", "SET 6,A",
     /* F8 */ "SET 7,B", "SET 7,C", "SET 7,D", "SET 7,E", "SET 7,H", "SET 7,L", "SET 7,(I%@)", "SET 7,A",
 }};
+
+}  // namespace
+
+constexpr MnemonicTable opcode_table = shaped(kOpcodeRows, 1, Operands::Plain);
+constexpr MnemonicTable cb_table = shaped(kCbRows, 2, Operands::Plain);
+constexpr MnemonicTable ed_table = shaped(kEdRows, 2, Operands::Plain);
+constexpr MnemonicTable index_table = shaped(kIndexRows, 2, Operands::Plain);
+constexpr MnemonicTable index_cb_table = shaped(kIndexCbRows, 4, Operands::DisplacementFirst);
 
 }  // namespace brivel

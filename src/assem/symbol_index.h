@@ -1,12 +1,12 @@
 // The queries of the ASSEM listing on a block's symbol table, answered from
-// an index gathered in one walk of the table, so that each query costs a
-// few loads instead of a walk. The answers are those of a walk of the whole
+// an index gathered in one walk of the table: the offsets the table names,
+// sorted, each with its answers. The answers are those of a walk of the whole
 // table: the last matching record in table order wins, records after End
 // count, bytes that are no record are stepped over one at a time, and the
 // walk ends at a record that the end of the table cuts short.
 #pragma once
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,8 +37,8 @@ struct SymbolIndex {
         std::uint32_t shown = 0;   // as far as its first zero byte, where a column stops
     };
     // What the table gives one code offset, each the last in table order:
-    // 1 + the place of a name in names, or 1 + the table position of a
-    // Comment or data record; 0 where there is none.
+    // a name's number (its place in names, counted from 1), or a Comment's
+    // or data record's table position plus one; 0 where there is none.
     struct Answers {
         std::uint32_t label = 0;     // a Label record at the offset
         std::uint32_t byte = 0;      // ptrs1 of Numbers and Labels (modes Byte and Displacement)
@@ -58,20 +58,13 @@ struct SymbolIndex {
     // instead of copying the name from the table.
     std::string names_text;
     std::vector<Name> names;
-    // The place in answers of each code offset's answers, 0 for none
-    // (answers[0] answers nothing). Most offsets have none, and a query for
-    // them costs two loads. Each offset with answers is named by at least
-    // two bytes of the table, whose length is a 16-bit count, so 16 bits
-    // hold the place.
-    //
-    // The places lie in pages of 256 offsets, one per high byte of the
-    // offset, made as the table names an offset in them; every page that
-    // names nothing is page 0, of zeros. A table of a few hundred bytes
-    // then sets up a few pages, not 64K places.
-    using SlotPage = std::array<std::uint16_t, 256>;
-    std::array<std::uint16_t, 256> pages{};
-    std::vector<SlotPage> slot_pages = std::vector<SlotPage>(1);
-    std::vector<Answers> answers = std::vector<Answers>(1);
+    // The offsets the table names, each once, in increasing order, with
+    // their answers.
+    struct Place {
+        std::uint16_t offset = 0;
+        Answers answers;
+    };
+    std::vector<Place> places;
     // Every Label record in table order, those with the same offset too:
     // the label listing.
     std::vector<LabelRecord> label_records;
@@ -80,14 +73,39 @@ struct SymbolIndex {
 // Walks the table once. The index refers into the table, which must outlive it.
 void build_symbol_index(Bytes table, std::uint16_t length, SymbolIndex& index);
 
-// What the table gives this offset, or nullptr for nothing: every query
-// for it then gives an empty text (and a data item size of 0).
-inline const SymbolIndex::Answers* symbols_at(const SymbolIndex& index, std::uint16_t key) {
-    const std::uint16_t slot = index.slot_pages[index.pages[key >> 8]][key & 0xFF];
-    return slot == 0 ? nullptr : &index.answers[slot];
+// The first place at or after key.
+inline std::size_t place_from(const SymbolIndex& index, std::uint16_t key) {
+    const auto place = std::lower_bound(index.places.begin(), index.places.end(), key,
+                                        [](const SymbolIndex::Place& p, std::uint16_t k) { return p.offset < k; });
+    return static_cast<std::size_t>(place - index.places.begin());
 }
 
-inline bool has_symbols_at(const SymbolIndex& index, std::uint16_t key) { return symbols_at(index, key) != nullptr; }
+// The queries of a listing, which asks for the offsets of its code in
+// increasing order (an instruction's, then those of its operand bytes,
+// then the next instruction's): each steps on from the place of the one
+// before, so that the listing walks the places once. A key below the one
+// before (an offset that wrapped past 0xFFFF) is searched for. A query
+// gives what the table gives the offset, or nullptr for nothing: every
+// text for it is then empty (and a data item's size 0).
+class SymbolCursor {
+public:
+    explicit SymbolCursor(const SymbolIndex& index) : index_(index) {}
+
+    const SymbolIndex& index() const { return index_; }
+
+    const SymbolIndex::Answers* at(std::uint16_t key) {
+        const std::vector<SymbolIndex::Place>& places = index_.places;
+        if (key < last_key_) next_ = place_from(index_, key);
+        while (next_ < places.size() && places[next_].offset < key) ++next_;
+        last_key_ = key;
+        return next_ < places.size() && places[next_].offset == key ? &places[next_].answers : nullptr;
+    }
+
+private:
+    const SymbolIndex& index_;
+    std::size_t next_ = 0;
+    std::uint16_t last_key_ = 0;
+};
 
 // The whole name of answer `name` (an Answers field), with ':' after it for
 // a label; empty for 0.
@@ -108,9 +126,9 @@ inline std::string_view shown_name(const SymbolIndex& index, std::uint32_t name,
 }
 
 // The name that answers an operand query (modes Label, Byte, Displacement,
-// Word and Relative), as far as a column shows it.
-inline std::string_view shown_name(const SymbolIndex& index, LookupMode mode, std::uint16_t key) {
-    const SymbolIndex::Answers* at = symbols_at(index, key);
+// Word and Relative) from the answers of its key, as far as a column shows
+// it.
+inline std::string_view shown_name(const SymbolIndex& index, const SymbolIndex::Answers* at, LookupMode mode) {
     if (at == nullptr) return {};
     switch (mode) {
         case LookupMode::Label:
@@ -131,9 +149,5 @@ inline std::string_view shown_name(const SymbolIndex& index, LookupMode mode, st
 // ("DB " and its values) that an Answers field names, written over out;
 // the result is the data item's size, else 0.
 std::uint8_t record_text(const SymbolIndex& index, std::uint32_t record, std::string& out);
-
-// Answers one query in full: out receives the text (empty when nothing
-// matches); the result is the size of the data item in mode Data, else 0.
-std::uint8_t lookup_symbol(const SymbolIndex& index, LookupMode mode, std::string& out, std::uint16_t key);
 
 }  // namespace brivel

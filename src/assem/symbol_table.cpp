@@ -90,13 +90,6 @@ bool read_symbol_record(Bytes table, std::size_t position, SymbolRecord& record)
     return true;
 }
 
-void append_name(Bytes table, std::size_t at, std::size_t length, std::string& out) {
-    const std::size_t last = std::min(table.size(), at + length);
-    if (at >= last) return;
-    out.append(reinterpret_cast<const char*>(table.data() + at), last - at);
-    out.back() = static_cast<char>(out.back() & 0x7F);
-}
-
 void format_db_string(Bytes table, std::uint16_t& position, std::string& out) {
     std::size_t at = position;
     std::uint8_t count = byte_at(table, at);

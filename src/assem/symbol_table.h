@@ -80,10 +80,6 @@ inline std::uint16_t pointer_at(Bytes table, const PtrList& list, std::size_t i)
     return word_at(table, list.first + 2 * i);
 }
 
-// Appends the name of length bytes at table[at] (a Number's or a Label's):
-// its bytes as they are, the last one's low 7 bits.
-void append_name(Bytes table, std::size_t at, std::size_t length, std::string& out);
-
 // Appends the value text of a data record, reading its length byte at
 // table[position] and the value bytes after it: each byte's low 7 bits as a
 // character ('.' when not printable), a comma after every byte with bit 7

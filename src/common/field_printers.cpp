@@ -9,8 +9,7 @@ namespace brivel {
 namespace {
 
 void print_field_start(std::uint16_t cursor, std::string_view label) {
-    out_text("0x");
-    out_hex(cursor, 4);
+    out_address(cursor);
     out_char(' ');
     out_text(label);
 }

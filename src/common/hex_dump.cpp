@@ -18,40 +18,29 @@ namespace {
 constexpr std::size_t kRowLength = 7 + 16 * 3 + 1 + 16 + 1;
 
 // Rows are formatted into a block of this many and handed to the output layer
-// a block at a time: a 64 KiB dump is 4096 rows, and byte-by-byte appends to
-// a growing string cost more than the formatting itself.
+// a block at a time.
 constexpr std::size_t kRowsPerBlock = 64;
 
-// Each byte's cell ("%02X " and one spare character, so that a cell is one
-// four-byte copy) and the character it shows in the row's column.
-struct ByteLooks {
-    std::array<std::array<char, 4>, 256> cell{};
+// The character each byte shows in the row's column.
+constexpr auto kShown = [] {
     std::array<char, 256> shown{};
-};
-
-constexpr ByteLooks make_byte_looks() {
-    ByteLooks looks;
-    for (int b = 0; b < 256; ++b) {
-        looks.cell[b] = {kHexDigits[b >> 4], kHexDigits[b & 0xF], ' ', ' '};
-        looks.shown[b] = is_printable(static_cast<std::uint8_t>(b)) ? static_cast<char>(b) : '.';
+    for (std::size_t b = 0; b < shown.size(); ++b) {
+        shown[b] = is_printable(static_cast<std::uint8_t>(b)) ? static_cast<char>(b) : '.';
     }
-    return looks;
-}
-
-constexpr ByteLooks kByteLooks = make_byte_looks();
+    return shown;
+}();
 
 char* put_row(char* out, std::uint16_t address, const std::uint8_t* bytes, std::size_t cells) {
-    *out++ = '0';
-    *out++ = 'x';
-    out = put_hex(out, address, 4);
+    out = put_address(out, address);
     *out++ = ' ';
-    // The spare character of each cell lands where the next one (or the
-    // padding, or the tab) is written over it.
-    for (std::size_t i = 0; i < cells; ++i, out += 3) std::memcpy(out, kByteLooks.cell[bytes[i]].data(), 4);
+    for (std::size_t i = 0; i < cells; ++i) {
+        out = put_hex_byte(out, bytes[i]);
+        *out++ = ' ';
+    }
     std::memset(out, ' ', 3 * (16 - cells));
     out += 3 * (16 - cells);
     *out++ = '\t';
-    for (std::size_t i = 0; i < cells; ++i) *out++ = kByteLooks.shown[bytes[i]];
+    for (std::size_t i = 0; i < cells; ++i) *out++ = kShown[bytes[i]];
     std::memset(out, ' ', 16 - cells);
     out += 16 - cells;
     *out++ = '\n';

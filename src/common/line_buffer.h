@@ -1,8 +1,7 @@
-// A listing line gathered in place and handed to the output layer whole. A
-// listing of thousands of short lines (a large variable area) spends more on
-// writing each piece of a line through the output layer than on formatting
-// it; a piece that does not fit what is left of the buffer sends what is
-// gathered on first, so a line of any length comes out as it was put.
+// Listing lines gathered in place and handed to the output layer a buffer
+// at a time. A piece that does not fit what is left of the buffer sends
+// what is gathered on first, so a line of any length comes out as it was
+// put.
 //
 // A line mixes the program's own text, which is printable ASCII, tabs and
 // line ends, with bytes from the file, so it is written as file bytes: those

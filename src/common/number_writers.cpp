@@ -27,6 +27,11 @@ void out_hex_padded(std::uint32_t value, int width, HexCase letters) {
     out_text({text, put_hex_padded(text, value, std::min(width, kNumberTextSize), letters)});
 }
 
+void out_address(std::uint16_t address) {
+    char text[kNumberTextSize];
+    out_text({text, put_address(text, address)});
+}
+
 void out_decimal(std::int64_t value) {
     char text[kNumberTextSize];
     out_text({text, put_decimal(text, value)});

@@ -27,31 +27,38 @@ inline constexpr int kNumberTextSize = 20;
 // digits digits (1 to 8), with leading zeros, and more when the value needs
 // them. Returns the end of the text.
 inline char* put_hex(char* out, std::uint32_t value, int digits, HexCase letters = HexCase::Upper) {
-    // Where the value fits the digits (a byte in two, an MTX address in
-    // four), the count is known where the call is made and the loop
-    // unrolls into that many stores.
     int count = digits;
     if (digits < 8 && (value >> (4 * digits)) != 0) count = (std::bit_width(value) + 3) / 4;
     const char lower = letters == HexCase::Lower ? 0x20 : 0;
-#pragma GCC unroll 8
     for (int i = count; i-- > 0; value >>= 4) out[i] = static_cast<char>(kHexDigits[value & 0xF] | lower);
     return out + count;
 }
 
-// The two digits of every byte, "00" to "FF", upper case.
-inline constexpr auto kHexByteDigits = [] {
+// The two digits of every byte, "00" to "FF", made from the digits above.
+inline constexpr auto kHexPairs = [] {
     std::array<std::array<char, 2>, 256> pairs{};
-    for (std::size_t byte = 0; byte < pairs.size(); ++byte) {
-        pairs[byte] = {kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
-    }
+    for (std::size_t byte = 0; byte < pairs.size(); ++byte) pairs[byte] = {kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
     return pairs;
 }();
 
-// printf's "%02X" of a byte: one pair from the table, where put_hex takes a
-// digit at a time. Returns the end of the text.
-inline char* put_hex_byte(char* out, std::uint8_t byte) {
-    std::memcpy(out, kHexByteDigits[byte].data(), 2);
+// printf's "%02X" ("%02x" in lower case) of a byte. Returns the end of the
+// text.
+inline char* put_hex_byte(char* out, std::uint8_t byte, HexCase letters = HexCase::Upper) {
+    std::memcpy(out, kHexPairs[byte].data(), 2);
+    if (letters == HexCase::Lower) {
+        out[0] = static_cast<char>(out[0] | 0x20);
+        out[1] = static_cast<char>(out[1] | 0x20);
+    }
     return out + 2;
+}
+
+// "0x%04X", the way every listing writes an MTX address. Returns the end of
+// the text.
+inline char* put_address(char* out, std::uint16_t address) {
+    out[0] = '0';
+    out[1] = 'x';
+    return put_hex_byte(put_hex_byte(out + 2, static_cast<std::uint8_t>(address >> 8)),
+                        static_cast<std::uint8_t>(address));
 }
 
 // printf's "%<width>X": as put_hex with digits 1, spaces in front up to width.
@@ -66,5 +73,6 @@ inline char* put_decimal(char* out, std::int64_t value) {
 void out_hex(std::uint32_t value, int digits, HexCase letters = HexCase::Upper);
 void out_hex_padded(std::uint32_t value, int width, HexCase letters = HexCase::Upper);
 void out_decimal(std::int64_t value);
+void out_address(std::uint16_t address);
 
 }  // namespace brivel

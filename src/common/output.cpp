@@ -173,7 +173,6 @@ bool reserve_output() {
 
 void set_terminal_safe(bool on) { safe_for_terminal = on; }
 bool terminal_safe() { return safe_for_terminal; }
-bool output_failed() { return write_error != 0; }
 int output_error() { return write_error; }
 
 bool output_is_terminal() { return capture == nullptr && isatty(STDOUT_FILENO) == 1; }

@@ -54,9 +54,8 @@ bool terminal_safe();
 // capture holds the output.
 bool output_is_terminal();
 
-// True once a write to standard output has failed; the run then ends with
-// status 1 (see finish_output).
-bool output_failed();
+// The error of the first write to standard output that failed, 0 while
+// none has; the run then ends with status 1 (see finish_output).
 int output_error();
 
 // Thrown by the output calls (out_flush, and any call that hands a full

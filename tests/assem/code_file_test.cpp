@@ -157,6 +157,22 @@ TEST(CodeFile, PlacesFoundOnlyWhereAnInstructionStarts) {
               (std::vector<std::string>{"JR #8003", "LD A,0", "JP L8007", "CALL #800A"}));
 }
 
+TEST(CodeFile, JumpCutShortByTheEndOfTheCodeReachesNothing) {
+    // Code at 0: each last instruction lacks a byte of its address, which
+    // read as zero would be 0x0000, where the first instruction starts.
+    const ByteVector cases[] = {
+        {0x00, 0xC3},
+        {0x00, 0xC3, 0x00},
+        {0x00, 0xCD, 0x00},
+        {0x00, 0xDA, 0x00},
+    };
+    for (const ByteVector& code : cases) {
+        const std::string listing = list_code(0x0000, code);
+        EXPECT_EQ(listing.find("L0000"), std::string::npos) << listing;
+        EXPECT_EQ(listing.substr(listing.size() - 10), "\nSymbols:\n") << listing;
+    }
+}
+
 TEST(CodeFile, CodeOfLengthZeroListsNoLineAndNoLabel) {
     EXPECT_EQ(list_code(0x8000, {}), "Code Base: 0x8000. Code Length: 0x0000.\n\n\nSymbols:\n");
 }

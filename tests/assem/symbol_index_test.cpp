@@ -29,12 +29,47 @@ struct Answer {
 
 std::ostream& operator<<(std::ostream& os, const Answer& a) { return os << '"' << a.text << "\" " << a.result; }
 
+// The answers of one key, asked through a cursor of its own.
+const SymbolIndex::Answers* answers_at(const SymbolIndex& index, std::uint16_t key) {
+    SymbolCursor cursor(index);
+    return cursor.at(key);
+}
+
+// One query as the listing makes it: the answers of the key, then the name
+// or the record's text that the mode reads; the result is a data item's
+// size in mode Data, else 0.
+int query(const SymbolIndex& index, LookupMode mode, std::string& out, std::uint16_t key) {
+    out.clear();
+    const SymbolIndex::Answers* at = answers_at(index, key);
+    if (at == nullptr) return 0;
+    switch (mode) {
+        case LookupMode::Comment:
+            return record_text(index, at->comment, out);
+        case LookupMode::Data:
+            return record_text(index, at->data, out);
+        case LookupMode::Label:
+            out = name_text(index, at->label, true);
+            return 0;
+        case LookupMode::Byte:
+        case LookupMode::Displacement:
+            out = name_text(index, at->byte, false);
+            return 0;
+        case LookupMode::Word:
+            out = name_text(index, at->word, false);
+            return 0;
+        case LookupMode::Relative:
+            out = name_text(index, at->relative, false);
+            return 0;
+    }
+    return 0;
+}
+
 Answer lookup(LookupMode mode, const ByteVector& table, std::uint16_t key,
               std::uint16_t length = 0xFFFF) {
     SymbolIndex index;
     build_symbol_index(table, length, index);
     std::string out = "stale";
-    int result = lookup_symbol(index, mode, out, key);
+    int result = query(index, mode, out, key);
     return {out, result};
 }
 
@@ -206,7 +241,7 @@ void expect_same_answers(const ByteVector& table, std::uint16_t length, const st
     for (LookupMode mode : kModes) {
         for (std::uint16_t key : keys) {
             test::WalkAnswer walked = test::walk_lookup(mode, table, length, key);
-            int index_result = lookup_symbol(index, mode, indexed, key);
+            int index_result = query(index, mode, indexed, key);
             const int m = static_cast<int>(mode);
             ASSERT_EQ(indexed, walked.text) << what << " mode " << m << " key " << key;
             ASSERT_EQ(index_result, walked.result) << what << " mode " << m << " key " << key;
@@ -214,12 +249,12 @@ void expect_same_answers(const ByteVector& table, std::uint16_t length, const st
             // them: up to the first zero byte of the walk's text.
             if (mode != LookupMode::Comment && mode != LookupMode::Data) {
                 const std::string_view text = walked.text;
-                ASSERT_EQ(shown_name(index, mode, key), text.substr(0, text.find('\0')))
+                ASSERT_EQ(shown_name(index, answers_at(index, key), mode), text.substr(0, text.find('\0')))
                     << what << " mode " << m << " key " << key << " as shown";
             }
-            // The decoder skips its queries where has_symbols_at says there
-            // is nothing: the walk must then find nothing either.
-            if (!has_symbols_at(index, key)) {
+            // The listing skips its queries where the cursor finds nothing:
+            // the walk must then find nothing either.
+            if (answers_at(index, key) == nullptr) {
                 ASSERT_EQ(walked.text, "") << what << " mode " << m << " key " << key << " has no symbols";
                 ASSERT_EQ(walked.result, 0) << what << " mode " << m << " key " << key << " has no symbols";
             }
@@ -343,6 +378,26 @@ TEST(SymbolIndex, AnswersLikeTheWalkOnRandomBytes) {
         expect_same_answers(table, static_cast<std::uint16_t>(table.size()), keys, "bytes " + std::to_string(round));
         if (HasFatalFailure()) return;
     }
+}
+
+// A listing asks in the order of its code, but an offset that wraps past
+// 0xFFFF comes back below the one before: one cursor asked in any order
+// answers as a fresh one for each key.
+TEST(SymbolLookup, CursorAnswersKeysInAnyOrder) {
+    ByteVector table = AssemBlock()
+                           .label(0x0002, "TWO")
+                           .label(0x0010, "SIXTEEN")
+                           .label(0xFFFE, "TOP")
+                           .number("N", {0x0003, 0xFFFF})
+                           .table();
+    SymbolIndex index;
+    build_symbol_index(table, static_cast<std::uint16_t>(table.size()), index);
+    SymbolCursor cursor(index);
+    for (std::uint16_t key : {0x0002, 0x0003, 0x0010, 0xFFFE, 0xFFFF, 0x0002, 0x0003, 0x0001, 0x0010, 0x0011, 0x0000}) {
+        EXPECT_EQ(cursor.at(key), answers_at(index, key)) << key;
+    }
+    EXPECT_EQ(name_text(index, cursor.at(0x0003)->byte, false), "N");
+    EXPECT_EQ(name_text(index, cursor.at(0xFFFE)->label, true), "TOP:");
 }
 
 }  // namespace

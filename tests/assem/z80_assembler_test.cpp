@@ -2,20 +2,24 @@
 // z80/all_instructions.asm (every instruction form it knows) and z80asm the
 // few undocumented forms pasmo lacks (z80/z80asm_extras.asm); z80/assemble.sh
 // made the binaries and symbol files kept beside them. For each instruction
-// the decoder must take exactly the bytes the assembler produced, and its
-// text must equal the source once the listing's own conventions are applied
-// to it (see expected_text).
+// the decoder must take exactly the bytes the assembler produced, say where
+// the source sends the program (see expected_flow), and list a text equal to
+// the source once the listing's own conventions are applied to it (see
+// expected_text). Cut short, the same bytes are no whole instruction and
+// reach nowhere.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "assem/decoder.h"
+#include "assem/instruction_lines.h"
+#include "assem/z80_decoder.h"
 #include "common/output.h"
 
 namespace brivel {
@@ -99,6 +103,52 @@ TEST(Z80Assembler, ExpectedTextAppliesTheListingConventions) {
     EXPECT_EQ(expected_text("ex af,af'"), "EX AF,AF'");
 }
 
+std::vector<std::string> operands_of(const std::string& source) {
+    std::vector<std::string> operands;
+    if (std::size_t space = source.find(' '); space != std::string::npos) {
+        std::stringstream list(source.substr(space + 1));
+        for (std::string operand; std::getline(list, operand, ',');) operands.push_back(operand);
+    }
+    return operands;
+}
+
+struct ExpectedFlow {
+    Flow flow = Flow::Next;
+    bool conditional = false;
+    std::optional<std::uint16_t> target;
+};
+
+// Where the source line at address sends the program, read from its
+// mnemonic and operands: "jp nz,4660", "jr $-126" (the address plus k),
+// "rst 0x38", "jp (ix)" (no target known), "ret c", "halt".
+ExpectedFlow expected_flow(const std::string& source, std::uint16_t address) {
+    const std::string mnemonic = source.substr(0, source.find(' '));
+    const std::vector<std::string> operands = operands_of(source);
+    const std::string last = operands.empty() ? "" : operands.back();
+    auto number = [](const std::string& text) { return static_cast<std::uint16_t>(std::stoul(text, nullptr, 0)); };
+    auto relative = [&](const std::string& text) {
+        return static_cast<std::uint16_t>(address + std::stoi(text.substr(1)));
+    };
+    if (mnemonic == "jp" && last[0] == '(') return {Flow::Jump, false, std::nullopt};
+    if (mnemonic == "jp") return {Flow::Jump, operands.size() == 2, number(last)};
+    if (mnemonic == "jr") return {Flow::Jump, operands.size() == 2, relative(last)};
+    if (mnemonic == "djnz") return {Flow::Jump, true, relative(last)};
+    if (mnemonic == "call") return {Flow::Call, operands.size() == 2, number(last)};
+    if (mnemonic == "rst") return {Flow::Call, false, number(last)};
+    if (mnemonic == "ret") return {Flow::Return, !operands.empty(), std::nullopt};
+    if (mnemonic == "reti" || mnemonic == "retn") return {Flow::Return, false, std::nullopt};
+    if (mnemonic == "halt") return {Flow::Stop, false, std::nullopt};
+    return {};
+}
+
+TEST(Z80Assembler, ExpectedFlowReadsTheSource) {
+    EXPECT_EQ(expected_flow("jr nz,$-126", 0x100).target, 0x100 - 126);
+    EXPECT_EQ(expected_flow("rst 0x38", 0).target, 0x38);
+    EXPECT_TRUE(expected_flow("call pe,4660", 0).conditional);
+    EXPECT_FALSE(expected_flow("jp (iy)", 0).target);
+    EXPECT_EQ(expected_flow("ld a,(ix+5)", 0).flow, Flow::Next);
+}
+
 struct Listed {
     std::uint16_t offset = 0;
     std::size_t length = 0;
@@ -154,11 +204,30 @@ void check_against_assembler(const std::string& name) {
         ASSERT_FALSE(entry.source.empty());
         OutputCapture capture;
         Region walk(code, entry.offset, entry.offset);
-        int count = disassemble_instruction(walk, 0, no_symbols);
+        SymbolCursor cursor(no_symbols);
+        LineBuffer lines;
+        int count = disassemble_instruction(walk, 0, cursor, lines);
+        lines.send();
         EXPECT_EQ(count, static_cast<int>(entry.length));
         std::string text = capture.text().substr(29, 20);
         text.erase(text.find_last_not_of(' ') + 1);
         EXPECT_EQ(text, expected_text(entry.source));
+
+        const Bytes bytes = Bytes(code).subspan(entry.offset, entry.length);
+        const Instruction in = decode(bytes, entry.offset);
+        const ExpectedFlow want = expected_flow(entry.source, entry.offset);
+        EXPECT_EQ(in.length, entry.length);
+        EXPECT_TRUE(in.whole());
+        EXPECT_EQ(in.flow, want.flow);
+        EXPECT_EQ(in.conditional, want.conditional);
+        EXPECT_EQ(in.target, want.target);
+        EXPECT_EQ(in.falls_through(), want.flow == Flow::Next || want.flow == Flow::Call || want.conditional);
+        for (std::size_t n = 0; n < entry.length; ++n) {
+            const Instruction cut = decode(bytes.first(n), entry.offset);
+            EXPECT_EQ(cut.present, n);
+            EXPECT_FALSE(cut.whole()) << n << " bytes";
+            EXPECT_FALSE(cut.target) << n << " bytes";
+        }
     }
 }
 

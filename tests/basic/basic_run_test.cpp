@@ -93,5 +93,31 @@ TEST(BasicRun, BrokenLineStopsTheProgramButNotTheRun) {
     EXPECT_TRUE(result.output.ends_with("\nBasic Variables:\nRemaining File Dump:\n\n\n")) << result.output;
 }
 
+// A list-protected save (BASBOT and BASTOP cleared; an MTX500 program at
+// 0x8000) is walked up to ARRTOP
+// by its length words. A record of 2 or 3 bytes has no line number, so it
+// is no line: the walk ends before it, and its bytes are the first of the
+// array area, not a "Short BASIC line".
+TEST(BasicRun, HiddenWalkEndsAtARecordTooShortForALineNumber) {
+    for (const std::uint8_t length : {2, 3}) {
+        ByteVector short_record = basic_record(length, {0x41});
+        short_record.resize(length);
+        ByteVector program = basic_program({basic_line(10, {CLS}), short_record});
+        ByteVector file = MtxBuilder()
+                              .basic(program)
+                              .sysvar_word(test::sysvar::BASBOT, 0)
+                              .sysvar_word(test::sysvar::BASTOP, 0)
+                              .sysvar_word(test::sysvar::NBTOP, 0)
+                              .mtx();
+        Options with;
+        with.array_debug = true;
+        const std::string listing = test::list_bytes(file, FileType::Mtx, with);
+        EXPECT_EQ(listing.find("Short BASIC line"), std::string::npos) << listing;
+        const std::string arrays = length == 2 ? "0x8006 02 00 " : "0x8006 03 00 41 ";
+        EXPECT_NE(listing.find("10 CLS \nNoddy:\n\nArray Variables Dump:\n\t\n" + arrays), std::string::npos)
+            << listing;
+    }
+}
+
 }  // namespace
 }  // namespace brivel

@@ -1,7 +1,7 @@
 // One instruction or data item per call: prefixes, operand order and
 // formats, symbol names in place of numbers, columns and their cuts, and
 // instructions that the end of the line cuts short.
-#include "assem/decoder.h"
+#include "assem/instruction_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,15 @@ namespace {
 
 using test::AssemBlock;
 using test::ByteVector;
+
+// One call as the ASSEM block makes it, its lines handed on at once.
+int list_one(Region& walk, std::uint16_t base, const SymbolIndex& symbols) {
+    SymbolCursor cursor(symbols);
+    LineBuffer lines;
+    const int count = disassemble_instruction(walk, base, cursor, lines);
+    lines.send();
+    return count;
+}
 
 struct Decoded {
     std::string output;
@@ -30,7 +39,7 @@ Decoded decode(const ByteVector& bytes, const ByteVector& table = {}, std::uint1
     OutputCapture capture;
     Decoded d;
     Region walk(bytes, address, start);
-    d.count = disassemble_instruction(walk, base, symbols);
+    d.count = list_one(walk, base, symbols);
     d.index = walk.index();
     d.address = walk.address();
     d.output = capture.text();
@@ -116,8 +125,8 @@ TEST(Decoder, PrefixFollowedByPrefixEndsAfterTwoBytes) {
     SymbolIndex symbols;
     OutputCapture capture;
     Region walk(bytes, 0x8000);
-    int first = disassemble_instruction(walk, 0x8000, symbols);
-    int second = disassemble_instruction(walk, 0x8000, symbols);
+    int first = list_one(walk, 0x8000, symbols);
+    int second = list_one(walk, 0x8000, symbols);
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 1);
     std::string lines = capture.text();
@@ -276,8 +285,8 @@ TEST(Decoder, RecordsInsideAnInstructionAreNotShown) {
     ByteVector bytes{0x21, 0x00, 0x00, 0x00};
     OutputCapture capture;
     Region walk(bytes, 0x8000);
-    disassemble_instruction(walk, 0x8000, symbols);
-    disassemble_instruction(walk, 0x8000, symbols);
+    list_one(walk, 0x8000, symbols);
+    list_one(walk, 0x8000, symbols);
     EXPECT_EQ(capture.text().find("INSIDE"), std::string::npos);
     EXPECT_EQ(capture.text().find("hidden"), std::string::npos);
 }
