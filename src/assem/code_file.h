@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "assem/code_labels.h"
 #include "common/bytes.h"
@@ -20,8 +21,17 @@ void find_code_labels(Bytes code, std::uint16_t base, CodeLabels& labels);
 // instructions, then "\nSymbols:\n" and its labels.
 void list_code(Bytes code, std::uint16_t base);
 
+// Lists code saved from base told from data (code_trace.h): the
+// instructions that the CPU ran at the addresses in ran and those a walk
+// reaches from them and from entries, the rest as DB rows (data_rows.h);
+// then "\nSymbols:\n" and the labels.
+void list_traced_code(Bytes code, std::uint16_t base, std::span<const std::uint16_t> ran,
+                      std::span<const std::uint16_t> entries);
+
 // Reads the next length bytes of the file, the code saved from base, and
-// lists them: one line per instruction, then "\nSymbols:\n" and the labels,
+// lists them: the code runs on the emulated MTX from base (code_run.h), and
+// what it ran and what a walk reaches from there and from base is listed as
+// instructions, one line each, the rest as DB rows; then "\nSymbols:\n" and the labels,
 // four to a row as an ASSEM block's ("L%04X", padded to 12, then
 // "  %04X  "). A file that ends before the code does is listed as far as it
 // goes, with a line that says so. Flushes standard output at the end.
