@@ -110,6 +110,14 @@ void list_traced_code(Bytes code, std::uint16_t base, std::span<const std::uint1
     list_symbols(labels);
 }
 
+void trace_code_file(Bytes code, std::uint16_t base, CodeLabels& labels) {
+    auto machine = std::make_unique<MtxMachine>();
+    run_code_file(*machine, code, base);
+    const std::vector<std::uint16_t> ran = ran_from_code(*machine, code, base);
+    const std::uint16_t entry[] = {base};
+    trace_code(code, base, ran, entry, labels);
+}
+
 int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length) {
     std::vector<std::uint8_t> code;
     const std::uint64_t before = file.position;
@@ -118,12 +126,8 @@ int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length) {
     // are listed.
     code.resize(static_cast<std::size_t>(file.position - before));
 
-    auto machine = std::make_unique<MtxMachine>();
-    run_code_file(*machine, code, base);
-    const std::vector<std::uint16_t> ran = ran_from_code(*machine, code, base);
-    const std::uint16_t entry[] = {base};
     CodeLabels labels;
-    trace_code(code, base, ran, entry, labels);
+    trace_code_file(code, base, labels);
     list_instructions(code, labels);
     if (code.size() < length) {
         out_format("Code length %u is more than the %u bytes left in the file.\n", static_cast<unsigned>(length),

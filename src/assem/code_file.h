@@ -17,8 +17,8 @@ namespace brivel {
 // outside the code, gets none.
 void find_code_labels(Bytes code, std::uint16_t base, CodeLabels& labels);
 
-// Lists code saved from base as list_code_file lists a code file's: its
-// instructions, then "\nSymbols:\n" and its labels.
+// Lists code saved from base straight through, every byte an instruction's,
+// then "\nSymbols:\n" and its labels.
 void list_code(Bytes code, std::uint16_t base);
 
 // Lists code saved from base told from data (code_trace.h): the
@@ -27,6 +27,11 @@ void list_code(Bytes code, std::uint16_t base);
 // then "\nSymbols:\n" and the labels.
 void list_traced_code(Bytes code, std::uint16_t base, std::span<const std::uint16_t> ran,
                       std::span<const std::uint16_t> entries);
+
+// Runs a code file's code, saved from base, on the emulated MTX from base
+// (code_run.h) and traces it (code_trace.h) from what ran at its saved
+// bytes and from base.
+void trace_code_file(Bytes code, std::uint16_t base, CodeLabels& labels);
 
 // Reads the next length bytes of the file, the code saved from base, and
 // lists them: the code runs on the emulated MTX from base (code_run.h), and
