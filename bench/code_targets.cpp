@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ Landing count_landings(Bytes code, std::uint16_t base, const CodeLabels& labels)
 void report(const std::string& name, Bytes code, std::uint16_t base) {
     CodeLabels straight, traced;
     brivel::find_code_labels(code, base, straight);
-    brivel::trace_code_file(code, base, traced);
+    auto machine = std::make_unique<brivel::MtxMachine>();
+    brivel::trace_code_file(*machine, code, base, traced);
     const Landing before = count_landings(code, base, straight);
     const Landing after = count_landings(code, base, traced);
     auto percent = [](const Landing& l) { return l.in_code == 0 ? 0.0 : 100.0 * l.inside / l.in_code; };

@@ -7,6 +7,7 @@
 #include "assem/code_trace.h"
 #include "assem/data_rows.h"
 #include "assem/instruction_lines.h"
+#include "assem/moved_code.h"
 #include "assem/label_listing.h"
 #include "assem/z80_decoder.h"
 #include "common/line_buffer.h"
@@ -95,6 +96,11 @@ void list_symbols(const CodeLabels& labels) {
 
 }  // namespace
 
+void list_labelled_code(Bytes code, const CodeLabels& labels) {
+    list_instructions(code, labels);
+    list_symbols(labels);
+}
+
 void list_code(Bytes code, std::uint16_t base) {
     CodeLabels labels;
     find_code_labels(code, base, labels);
@@ -110,10 +116,9 @@ void list_traced_code(Bytes code, std::uint16_t base, std::span<const std::uint1
     list_symbols(labels);
 }
 
-void trace_code_file(Bytes code, std::uint16_t base, CodeLabels& labels) {
-    auto machine = std::make_unique<MtxMachine>();
-    run_code_file(*machine, code, base);
-    const std::vector<std::uint16_t> ran = ran_from_code(*machine, code, base);
+void trace_code_file(MtxMachine& machine, Bytes code, std::uint16_t base, CodeLabels& labels) {
+    run_code_file(machine, code, base);
+    const std::vector<std::uint16_t> ran = ran_from_code(machine, code, base);
     const std::uint16_t entry[] = {base};
     trace_code(code, base, ran, entry, labels);
 }
@@ -126,14 +131,17 @@ int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length) {
     // are listed.
     code.resize(static_cast<std::size_t>(file.position - before));
 
+    auto machine = std::make_unique<MtxMachine>();
     CodeLabels labels;
-    trace_code_file(code, base, labels);
+    trace_code_file(*machine, code, base, labels);
     list_instructions(code, labels);
     if (code.size() < length) {
         out_format("Code length %u is more than the %u bytes left in the file.\n", static_cast<unsigned>(length),
                    static_cast<unsigned>(code.size()));
     }
     list_symbols(labels);
+    const HeldBytes held[] = {{base, code}};
+    list_moved_code(*machine, held);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "assem/code_labels.h"
 #include "common/bytes.h"
 #include "common/input_file.h"
+#include "mtx/mtx_machine.h"
 
 namespace brivel {
 
@@ -28,10 +29,15 @@ void list_code(Bytes code, std::uint16_t base);
 void list_traced_code(Bytes code, std::uint16_t base, std::span<const std::uint16_t> ran,
                       std::span<const std::uint16_t> entries);
 
-// Runs a code file's code, saved from base, on the emulated MTX from base
+// Lists code, its first byte at labels.base, with the instructions where
+// labels has them start and the bytes between as DB rows; then
+// "\nSymbols:\n" and the labels. Flushes standard output at the end.
+void list_labelled_code(Bytes code, const CodeLabels& labels);
+
+// Runs a code file's code, saved from base, on machine (fresh) from base
 // (code_run.h) and traces it (code_trace.h) from what ran at its saved
-// bytes and from base.
-void trace_code_file(Bytes code, std::uint16_t base, CodeLabels& labels);
+// bytes and from base. The machine is left as the run left it.
+void trace_code_file(MtxMachine& machine, Bytes code, std::uint16_t base, CodeLabels& labels);
 
 // Reads the next length bytes of the file, the code saved from base, and
 // lists them: the code runs on the emulated MTX from base (code_run.h), and
@@ -39,7 +45,9 @@ void trace_code_file(Bytes code, std::uint16_t base, CodeLabels& labels);
 // instructions, one line each, the rest as DB rows; then "\nSymbols:\n" and the labels,
 // four to a row as an ASSEM block's ("L%04X", padded to 12, then
 // "  %04X  "). A file that ends before the code does is listed as far as it
-// goes, with a line that says so. Flushes standard output at the end.
+// goes, with a line that says so. Then the code that ran where the running
+// code had moved or made it (moved_code.h). Flushes standard output at the
+// end.
 // Returns 0; a buffer that cannot be had ends the run (read_region).
 int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,74 @@ TEST(CodeTrace, BudgetEndsTheRunBeforeAJumpThroughHl) {
                   data("0x8016  02 c9", "DB 2,201") +                   //
                   "\nSymbols:\n"
                   "L8002         8002  L8005         8005  \n");
+}
+
+TEST(CodeTrace, SelfRelocatingCodeIsListedWhereItRan) {
+    // The copy 0x4000 higher ran from moved on; as saved, those bytes never
+    // ran, and their absolute jumps fit only the copy.
+    EXPECT_EQ(listing_of("relocate"),
+              heading(0x1A) +                                                //
+                  code("0x8000  21 00 80", "", "LD HL,#8000") +             //
+                  code("0x8003  11 00 C0", "", "LD DE,#C000") +             //
+                  code("0x8006  01 1A 00", "", "LD BC,#001A") +             //
+                  code("0x8009  ED B0", "", "LDIR") +                       //
+                  code("0x800B  C3 0E C0", "", "JP #C00E") +                //
+                  data("0x800E  06 03 cd 16", "DB 6,3,205,22,192,16,251,201") +  //
+                  data("0x8016  78 d3 01 c9", "DB 120,211,1,201") +         //
+                  "\nSymbols:\n"
+                  "\nMoved: 12 bytes from 0x800E run at 0xC00E.\n" +      //
+                  code("0xC00E  06 03", "", "LD B,3") +                     //
+                  code("0xC010  CD 16 C0", "LC010:", "CALL LC016") +        //
+                  code("0xC013  10 FB", "", "DJNZ LC010") +                 //
+                  code("0xC015  C9", "", "RET") +                           //
+                  code("0xC016  78", "LC016:", "LD A,B") +                  //
+                  code("0xC017  D3 01", "", "OUT A,(1)") +                  //
+                  code("0xC019  C9", "", "RET") +                           //
+                  "\nSymbols:\n"
+                  "LC010         C010  LC016         C016  \n");
+}
+
+TEST(CodeTrace, UnpackedCodeIsListedWhereItRanAsMade) {
+    // The packed pairs stay data; what they unpack to at 0xC000 is no copy
+    // of the file's bytes.
+    EXPECT_EQ(listing_of("unpack"),
+              heading(0x1C) +                                          //
+                  code("0x8000  21 15 80", "", "LD HL,#8015") +       //
+                  code("0x8003  11 00 C0", "", "LD DE,#C000") +       //
+                  code("0x8006  46", "L8006:", "LD B,(HL)") +         //
+                  code("0x8007  23", "", "INC HL") +                  //
+                  code("0x8008  78", "", "LD A,B") +                  //
+                  code("0x8009  B7", "", "OR A,A") +                  //
+                  code("0x800A  CA 00 C0", "", "JP Z,#C000") +        //
+                  code("0x800D  7E", "", "LD A,(HL)") +               //
+                  code("0x800E  23", "", "INC HL") +                  //
+                  code("0x800F  12", "L800F:", "LD (DE),A") +         //
+                  code("0x8010  13", "", "INC DE") +                  //
+                  code("0x8011  10 FC", "", "DJNZ L800F") +           //
+                  code("0x8013  18 F1", "", "JR L8006") +             //
+                  data("0x8015  01 3e 03 00", "DB 1,62,3,0,1,201,0") +  //
+                  "\nSymbols:\n"
+                  "L8006         8006  L800F         800F  \n"
+                  "\nMade while running: 5 bytes at 0xC000.\n" +    //
+                  code("0xC000  3E 00", "", "LD A,0") +               //
+                  code("0xC002  00", "", "NOP") +                     //
+                  code("0xC003  00", "", "NOP") +                     //
+                  code("0xC004  C9", "", "RET") +                     //
+                  "\nSymbols:\n");
+}
+
+TEST(CodeTrace, CopiesByLddrAndByStoresAreFoundAtTheirSources) {
+    // The mover itself, in front of the routines, is not copied: each copy
+    // is listed from its first instruction, with the place it came from.
+    const test::AssembledProgram program = test::read_assembled("store_copy", kFolder);
+    const std::string listing = listing_of(program.bytes);
+    char first[64], second[64];
+    std::snprintf(first, sizeof first, "\nMoved: 3 bytes from 0x%04X run at 0x%04X.\n", program.at("first"),
+                  program.at("first") - 0x1000);
+    std::snprintf(second, sizeof second, "\nMoved: 5 bytes from 0x%04X run at 0x9000.\n", program.at("second"));
+    EXPECT_NE(listing.find(first + code("0x701F  3E 01", "", "LD A,1")), std::string::npos) << listing;
+    EXPECT_NE(listing.find(second), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("Made while running"), std::string::npos) << listing;
 }
 
 // The tracer on bytes alone, with what ran given.

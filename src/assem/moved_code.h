@@ -1,0 +1,31 @@
+// The code that ran where the running code had put it, listed where it
+// ran: code that moved itself ("Moved: %u bytes from 0x%04X run at
+// 0x%04X.") and code that it unpacked or made ("Made while running: %u
+// bytes at 0x%04X."). The listing of the file's bytes as they were saved
+// shows these bytes as data wherever they never ran as saved; this one
+// follows it.
+//
+// Each stretch of memory that the code wrote and ran in (written_code.h)
+// is traced as code told from data (code_trace.h), from the places where
+// the CPU began an instruction in it, over the bytes the machine holds at
+// the end of the runs; the walk stays inside the stretch. What is listed
+// runs from the first instruction to the end of the last, with the data
+// between them as DB rows. It is a copy when the file holds the same bytes
+// somewhere (copy_source.h), with the first such place as its source;
+// otherwise it was made.
+#pragma once
+
+#include <span>
+
+#include "assem/copy_source.h"
+#include "mtx/mtx_machine.h"
+
+namespace brivel {
+
+// Lists each such stretch of machine, in address order: "\n", its heading,
+// its lines, "\nSymbols:\n" and its labels (L%04X, of its own targets
+// only). held is where the file's bytes stand in memory, to find copies in.
+// Lists nothing when no written byte ran.
+void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held);
+
+}  // namespace brivel

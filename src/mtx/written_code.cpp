@@ -1,0 +1,24 @@
+// The stretches of written memory in which the CPU ran code.
+#include "mtx/written_code.h"
+
+namespace brivel {
+
+std::vector<WrittenStretch> find_written_code(const MtxMachine& machine) {
+    const AddressMap& written = machine.written();
+    const AddressMap& starts = machine.instruction_starts();
+    std::vector<WrittenStretch> found;
+    std::uint32_t address = 0;
+    while (address < 0x10000) {
+        if (!written.test(address)) {
+            ++address;
+            continue;
+        }
+        const std::uint32_t first = address;
+        bool ran = false;
+        for (; address < 0x10000 && written.test(address); ++address) ran = ran || starts.test(address);
+        if (ran) found.push_back({static_cast<std::uint16_t>(first), address - first});
+    }
+    return found;
+}
+
+}  // namespace brivel
