@@ -73,7 +73,7 @@ void list_instructions(Bytes code, const CodeLabels& labels) {
 // the code's as saved: not written by the running code.
 std::vector<std::uint16_t> ran_from_code(const MtxMachine& machine, Bytes code, std::uint16_t base) {
     std::vector<std::uint16_t> ran;
-    const AddressMap& starts = machine.instruction_starts();
+    const AddressMap& starts = machine.starts_on_given_bytes();
     const AddressMap& written = machine.written();
     for (std::size_t offset = 0; offset < code.size(); ++offset) {
         const auto address = static_cast<std::uint16_t>(base + offset);

@@ -25,7 +25,7 @@ std::optional<RanStretch> trace_stretch(const MtxMachine& machine, const Written
     std::vector<std::uint16_t> ran;
     for (std::uint32_t offset = 0; offset < stretch.length; ++offset) {
         const auto address = static_cast<std::uint16_t>(stretch.address + offset);
-        if (machine.instruction_starts().test(address)) ran.push_back(address);
+        if (machine.starts_on_given_bytes().test(address)) ran.push_back(address);
     }
     CodeLabels traced;
     trace_code(bytes, stretch.address, ran, {}, traced);

@@ -4,8 +4,10 @@
 namespace brivel {
 
 std::vector<WrittenStretch> find_written_code(const MtxMachine& machine) {
-    const AddressMap& written = machine.written();
-    const AddressMap& starts = machine.instruction_starts();
+    // The stack's bytes are return addresses and saved registers: code that
+    // runs on into them has lost its way, and stops counting there.
+    const AddressMap written = machine.written() & ~machine.stack_bytes();
+    const AddressMap& starts = machine.starts_on_given_bytes();
     std::vector<WrittenStretch> found;
     std::uint32_t address = 0;
     while (address < 0x10000) {

@@ -1,7 +1,8 @@
-// Where the emulated MTX ran code that the running code had written: code
-// that moved itself, or that it unpacked or made. Each such place is a
-// stretch of memory the code wrote, one byte after another, in which the
-// CPU began at least one instruction; the bytes the file put into memory
+// Where the emulated MTX ran code that the running code had written (of
+// the instructions in starts_on_given_bytes): code that moved itself, or
+// that it unpacked or made. Each such place is a stretch of memory the code
+// wrote other than to the stack, one byte after another, in which the CPU
+// began at least one instruction; the bytes the file put into memory
 // (MtxMachine::load) are not written ones, so a block that a loader read
 // from the tape is not among them.
 #pragma once

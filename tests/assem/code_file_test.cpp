@@ -55,9 +55,11 @@ std::string list_code(std::uint16_t base, const ByteVector& code) {
 }
 
 // The instruction texts of a listing, one per line, from the text column.
+// The instruction texts of the listing of the code as saved: up to its
+// labels, before any code that ran where the code moved or made it.
 std::vector<std::string> texts(const std::string& listing) {
     std::vector<std::string> found;
-    std::istringstream lines(listing);
+    std::istringstream lines(listing.substr(0, listing.find("\nSymbols:\n")));
     for (std::string l; std::getline(lines, l);) {
         if (l.rfind("0x", 0) != 0 || l.size() < 49) continue;
         std::string text = l.substr(29, 20);

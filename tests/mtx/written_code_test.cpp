@@ -28,6 +28,21 @@ TEST(WrittenCode, StretchesThatRanNotThoseThatDidNot) {
     EXPECT_EQ(find_written_code(*machine), (std::vector<WrittenStretch>{{0x9000, 2}}));
 }
 
+TEST(WrittenCode, TheStackIsNoCode) {
+    // CALL 9000h / RET, with 0x9000 onwards zero: the NOPs there were not
+    // given by the file, and the run no longer counts from the first of
+    // them, so the return address that it reaches at the top of memory is
+    // not listed as made.
+    const std::vector<std::uint8_t> code{0xCD, 0x00, 0x90, 0xC9};
+    auto machine = std::make_unique<MtxMachine>();
+    run_code_file(*machine, code, 0x8000);
+    EXPECT_TRUE(machine->stack_bytes().test(0xFFFC));
+    EXPECT_TRUE(machine->instruction_starts().test(0xFFFC));
+    EXPECT_FALSE(machine->starts_on_given_bytes().test(0x9000));
+    EXPECT_TRUE(machine->starts_on_given_bytes().test(0x8000));
+    EXPECT_TRUE(find_written_code(*machine).empty());
+}
+
 TEST(WrittenCode, NothingWhenNoWrittenByteRan) {
     const std::vector<std::uint8_t> code{0x3E, 0x07, 0x32, 0x00, 0x90, 0xC9};  // LD A,7 / LD (9000h),A / RET
     auto machine = std::make_unique<MtxMachine>();
@@ -36,9 +51,11 @@ TEST(WrittenCode, NothingWhenNoWrittenByteRan) {
 }
 
 TEST(WrittenCode, AStretchEndsAtTheTopOfMemory) {
-    // LD HL,0FFFEh / LD (HL),0 / INC HL / LD (HL),0C9h / JP 0FFFEh: NOP and
-    // RET in the last two bytes, run there.
-    const std::vector<std::uint8_t> code{0x21, 0xFE, 0xFF, 0x36, 0x00, 0x23, 0x36, 0xC9, 0xC3, 0xFE, 0xFF};
+    // LD SP,0C000h / LD HL,0FFFEh / LD (HL),0 / INC HL / LD (HL),0C9h / JP
+    // 0FFFEh: NOP and RET in the last two bytes, run there, with the stack
+    // away from them.
+    const std::vector<std::uint8_t> code{0x31, 0x00, 0xC0, 0x21, 0xFE, 0xFF, 0x36, 0x00,
+                                         0x23, 0x36, 0xC9, 0xC3, 0xFE, 0xFF};
     auto machine = std::make_unique<MtxMachine>();
     run_code_file(*machine, code, 0x8000);
     const std::vector<WrittenStretch> found = find_written_code(*machine);
