@@ -1,4 +1,4 @@
-#include "common/field_printers.h"
+#include "image/field_printers.h"
 
 #include "common/number_writers.h"
 #include "common/options.h"
@@ -22,7 +22,7 @@ void print_description(std::string_view separator, std::string_view description)
 
 }  // namespace
 
-int show_sysvar_byte(Region& walk, std::uint8_t& value, std::string_view label, std::string_view description) {
+void show_sysvar_byte(Region& walk, std::uint8_t& value, std::string_view label, std::string_view description) {
     const std::uint16_t address = walk.address();
     value = walk.read_byte();
     if (options.show_sysvars) {
@@ -30,10 +30,9 @@ int show_sysvar_byte(Region& walk, std::uint8_t& value, std::string_view label, 
         out_hex(value, 2);
         print_description("\t\t; ", description);
     }
-    return 0;
 }
 
-int show_sysvar_word(Region& walk, std::uint16_t& value, std::string_view label, std::string_view description) {
+void show_sysvar_word(Region& walk, std::uint16_t& value, std::string_view label, std::string_view description) {
     const std::uint16_t address = walk.address();
     value = walk.read_word();
     if (options.show_sysvars) {
@@ -41,10 +40,9 @@ int show_sysvar_word(Region& walk, std::uint16_t& value, std::string_view label,
         out_hex(value, 4);
         print_description("\t\t; ", description);
     }
-    return 0;
 }
 
-int show_sysvar_bytes(Region& walk, std::uint16_t n, std::string_view label, std::string_view description) {
+void show_sysvar_bytes(Region& walk, std::uint16_t n, std::string_view label, std::string_view description) {
     if (options.show_sysvars) print_field_start(walk.address(), label);
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint8_t byte = walk.read_byte();
@@ -54,7 +52,6 @@ int show_sysvar_bytes(Region& walk, std::uint16_t n, std::string_view label, std
         }
     }
     if (options.show_sysvars) print_description(n == 3 ? "       ; " : "    ; ", description);
-    return 0;
 }
 
 }  // namespace brivel
