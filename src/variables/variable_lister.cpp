@@ -436,9 +436,6 @@ StageEnd list_variables(ImageWalk& image) {
     const Bytes values = variable_buffer;
     out_text("Basic Variables:\n");
     ListedElements listed;
-    // Every array has a name between VARNAM and VALBOT - 1 and elements in
-    // the area that share no byte with another's.
-    listed.expect(std::min<std::size_t>(arrays.bytes.size(), valbot > varnam ? valbot - varnam - 1u : 0u));
     // The lines of all the variables, handed on a buffer at a time: a large
     // area holds thousands of short lines, and each hand-over costs more
     // than laying out a line.
