@@ -77,15 +77,16 @@ int list_body(Region& walk, LineBuffer& text, bool& at_line_start, AssemEntries*
 }
 
 // One record after its length word, from the walk's address: the line
-// number and the body. The address ends past the bytes consumed. When the
+// number and the body, gathered in text after the record's start. The address ends past the bytes consumed. When the
 // file ends inside the record, the bytes it holds are listed (the line
 // number only when both its bytes are there) and missing gets the count of
 // those it lacks. Returns 0, or -1 for a length word below 2 or when the
 // ASSEM block lister fails.
-int list_line(ImageWalk& image, int length, std::vector<std::uint8_t>& line, std::uint32_t& missing,
-              AssemEntries* entries) {
+int list_line(ImageWalk& image, int length, LineBuffer& text, std::vector<std::uint8_t>& line,
+              std::uint32_t& missing, AssemEntries* entries) {
     int remaining = length - 2;
     std::vector<std::uint8_t>().swap(line);  // one line buffer at a time
+    text.send();  // the -B start goes out before a message or a failed read
     if (remaining < 0) {
         out_format("Could not alloc memory for BASIC line (%d).\n", remaining);
         return -1;
@@ -101,7 +102,6 @@ int list_line(ImageWalk& image, int length, std::vector<std::uint8_t>& line, std
     Region walk(line, image.address);
     int result = 0;
     bool at_line_start = !options.basic_debug;
-    LineBuffer text;
     if (walk.left() < 2) {
         // No room for a line number: the record is passed over whole.
         if (missing == 0) out_format("Short BASIC line (length %d).\n", length);
@@ -117,16 +117,12 @@ int list_line(ImageWalk& image, int length, std::vector<std::uint8_t>& line, std
     return result;
 }
 
-// The -B start of a record at the walk's address, which then moves past its
-// length word: that word is read from the file, the rest of the record into
+// The -B start of a record at the walk's address, put in the record's text,
+// after which the address moves past its length word: that word is read from the file, the rest of the record into
 // the line's buffer.
-void start_record(ImageWalk& image, int length) {
+void start_record(ImageWalk& image, int length, LineBuffer& text) {
     if (options.basic_debug) {
-        out_char('[');
-        out_hex(image.address, 4);
-        out_text("]: {");
-        out_hex(static_cast<std::uint32_t>(length), 4);
-        out_text("}: ");
+        text.character('[').hex(image.address, 4).text("]: {").hex(static_cast<std::uint32_t>(length), 4).text("}: ");
     }
     image.address = static_cast<std::uint16_t>(image.address + kLengthWord);
 }
@@ -152,9 +148,10 @@ int walk_lines(ImageWalk& image, std::uint16_t end, AssemEntries* entries) {
             break;
         }
         const std::uint32_t line_end = std::uint32_t{image.address} + static_cast<std::uint32_t>(length);
-        start_record(image, length);
+        LineBuffer text;
+        start_record(image, length, text);
         std::uint32_t missing = 0;
-        int result = list_line(image, length, line, missing, entries);
+        int result = list_line(image, length, text, line, missing, entries);
         if (missing != 0) {
             // The program ends at BASTOP, or at the end of this line when
             // it reaches further.
@@ -185,9 +182,10 @@ int walk_program_area(ImageWalk& image, std::uint32_t end, AssemEntries* entries
             unread_bytes(image.file, std::array{static_cast<std::uint8_t>(low), static_cast<std::uint8_t>(high)});
             break;
         }
-        start_record(image, length);
+        LineBuffer text;
+        start_record(image, length, text);
         std::uint32_t missing = 0;
-        int result = list_line(image, length, line, missing, entries);
+        int result = list_line(image, length, text, line, missing, entries);
         if (missing != 0) {
             report_file_end(image.file, end - image.address);
             break;

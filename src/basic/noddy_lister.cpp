@@ -65,8 +65,8 @@ private:
     std::size_t column_ = 0;
 };
 
-void list_page(Bytes region, std::size_t start, std::size_t name_end, std::size_t page_end) {
-    LineBuffer text;
+// The page's name line and its text, after what text holds of the page.
+void list_page(LineBuffer& text, Bytes region, std::size_t start, std::size_t name_end, std::size_t page_end) {
     text.file_bytes(region.subspan(start + kLengthWord, name_end - (start + kLengthWord)));
     text.file_byte(static_cast<std::uint8_t>(region[name_end] & 0x7F));
     text.character('\n');
@@ -110,19 +110,12 @@ StageEnd list_noddy(ImageWalk& image) {
     Region walk(region, image.address);
     while (walk.left() > 0) {
         const std::size_t start = walk.index();
-        if (options.noddy_debug) {
-            out_char('[');
-            out_hex(walk.address(), 4);
-            out_text("]: ");
-        }
+        LineBuffer text;
+        if (options.noddy_debug) text.character('[').hex(walk.address(), 4).text("]: ");
         std::uint16_t length = word_at(region, start);
         // A length word the file does not have is not shown.
         const bool length_missing = held < size && start + kLengthWord > held;
-        if (options.noddy_debug && !length_missing) {
-            out_char('{');
-            out_hex_padded(length, 4);
-            out_text("}: ");
-        }
+        if (options.noddy_debug && !length_missing) text.character('{').hex_padded(length, 4).text("}: ");
 
         // The page must lie inside the region and hold its whole name, the
         // closing byte after it and nothing of the next page; otherwise its
@@ -132,16 +125,21 @@ StageEnd list_noddy(ImageWalk& image) {
         std::size_t page_end = start + length;
         std::size_t name_end = start + kLengthWord;
         while (name_end < page_end && name_end < held && region[name_end] < 0x80) ++name_end;
-        if (!length_missing && page_end > size) {
-            out_format("Noddy page of length %d runs past NBTOP (0x%04X).\n", length, nbtop);
-        } else if (length_missing || page_end > held) {
-            if (options.noddy_debug) out_char('\n');
-        } else if (name_end + kClosingByte >= page_end) {
-            out_format("Noddy page of length %d is too short for its name.\n", length);
-        } else {
-            list_page(region, start, name_end, page_end);
+        const bool listed = page_end <= held && name_end + kClosingByte < page_end && !length_missing;
+        if (listed) {
+            list_page(text, region, start, name_end, page_end);
             walk.skip(length);
             continue;
+        }
+        if (!length_missing && page_end > size) {
+            text.send();
+            out_format("Noddy page of length %d runs past NBTOP (0x%04X).\n", length, nbtop);
+        } else if (length_missing || page_end > held) {
+            if (options.noddy_debug) text.character('\n');
+            text.send();
+        } else {
+            text.send();
+            out_format("Noddy page of length %d is too short for its name.\n", length);
         }
         hex_dump("Noddy bytes not listed:", walk, static_cast<std::uint16_t>(walk.left()));
         break;

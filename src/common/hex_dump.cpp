@@ -63,8 +63,7 @@ int hex_dump(std::string_view heading, Region& region, std::uint16_t count) {
 
     std::array<char, kRowsPerBlock * kRowLength> block;
     char* out = block.data();
-    // A copy that the output calls cannot touch stays in registers.
-    Region walk = region;
+    Region& walk = region;
     const Bytes buffer = walk.bytes();
     std::uint8_t row[16];
     for (std::uint32_t done = 0; done < count;) {
@@ -85,7 +84,6 @@ int hex_dump(std::string_view heading, Region& region, std::uint16_t count) {
             out = block.data();
         }
     }
-    region = walk;
     *out++ = '\n';
     out_text({block.data(), static_cast<std::size_t>(out - block.data())});
     out_flush();

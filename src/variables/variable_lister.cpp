@@ -436,9 +436,8 @@ StageEnd list_variables(ImageWalk& image) {
     const Bytes values = variable_buffer;
     out_text("Basic Variables:\n");
     ListedElements listed;
-    // The lines of all the variables, handed on a buffer at a time: a large
-    // area holds thousands of short lines, and each hand-over costs more
-    // than laying out a line.
+    // The lines of all the variables, gathered in one buffer and handed on
+    // a buffer at a time.
     LineBuffer lines;
     lines.gather([&] {
         Region names(values, varnam);
