@@ -19,7 +19,9 @@ std::optional<ListedElements::Listed> ListedElements::sharing(const ElementStret
 
 void ListedElements::add(const ElementStretch& stretch, const ArrayName& name) {
     if (stretch.first >= stretch.end) return;
-    by_first_.emplace(stretch.first, Listed{stretch, name});
+    // The MTX keeps its arrays in the order of their blocks, so a new
+    // stretch nearly always goes last.
+    by_first_.emplace_hint(by_first_.end(), stretch.first, Listed{stretch, name});
 }
 
 bool same_elements(const ListedElements::Listed& listed, const ElementStretch& stretch, bool string) {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <optional>
 
 #include "common/bytes.h"
@@ -55,7 +56,10 @@ public:
     void add(const ElementStretch& stretch, const ArrayName& name);
 
 private:
-    std::map<std::size_t, Listed> by_first_;
+    // The nodes live as long as the listing of one image: they come from
+    // one growing pool and go back all at once.
+    std::pmr::monotonic_buffer_resource pool_;
+    std::pmr::map<std::size_t, Listed> by_first_{&pool_};
 };
 
 // Whether every element of stretch is one that listed showed (or passed
