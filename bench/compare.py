@@ -50,8 +50,9 @@ REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # the ASSEM listing no slower than z80dasm on the same code, at the largest
 # size (below it a run
 # is mostly the start of a process, ~1 ms, and the ratios are noise); any
-# listing, at any size, within a small factor of cat of its output.
-TARGETS = {"xxd": 1.0, "z80dasm": 1.0}
+# listing, at any size, within a small factor of cat of its output; -T
+# within 3x the listing of the same file without it, at the largest size.
+TARGETS = {"xxd": 1.0, "z80dasm": 1.0, "brivel": 3.0}
 CAT_TARGET = 3.0
 # Where the .run inputs' code is saved from (bench_inputs.h).
 CODE_BASE = "0x8000"

@@ -36,10 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         brivel::OutputCapture capture;
         brivel::InputFile file = brivel::input_from_memory(region);
-        std::uint16_t cursor = start;
-        if (brivel::list_noddy(file, cursor, nbtop) != 0) fail("the region was not listed");
+        brivel::ImageWalk walk(file);
+        walk.address = start;
+        walk.noddy_top = nbtop;
+        if (brivel::list_noddy(walk) != brivel::StageEnd::Listed) fail("the region was not listed");
         if (file.position != region.size()) fail("the region was not read to its end");
-        if (cursor != nbtop) fail("the cursor does not end at NBTOP");
+        if (walk.address != nbtop) fail("the cursor does not end at NBTOP");
         const std::string& text = capture.text();
         if (text.compare(0, 7, "Noddy:\n") != 0 || text.back() != '\n') fail("the listing is not framed");
         if (terminal && !safe_on_terminal(text)) fail("a byte outside 0x20..0x7E reached the terminal");

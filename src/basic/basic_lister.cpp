@@ -8,11 +8,11 @@
 #include "assem/assem_block.h"
 #include "basic/token_table.h"
 #include "common/bytes.h"
+#include "common/line_buffer.h"
 #include "common/number_writers.h"
 #include "common/options.h"
 #include "common/output.h"
 #include "common/region.h"
-#include "image/program_area.h"
 
 namespace brivel {
 
@@ -22,29 +22,44 @@ constexpr std::uint8_t kLineEnd = 0xFF;
 constexpr std::uint8_t kNoKeyword = 0xFE;
 constexpr std::uint16_t kLengthWord = 2;
 
-// One byte of a line body, other than the CODE token.
-void print_body_byte(std::uint8_t byte) {
+// The bytes that print as themselves: a run of them goes out in one piece.
+bool prints_as_itself(std::uint8_t byte) { return byte >= 0x20 && byte < 0x80; }
+
+// One byte of a line body that does not print as itself, other than the
+// CODE token.
+void put_body_byte(LineBuffer& text, std::uint8_t byte) {
     if (byte == 0x00) return;
     if (byte < 0x20) {
         // A control code shows as the letter it is typed with (0x01 is A).
-        out_file_byte(static_cast<std::uint8_t>(byte + 0x40));
-    } else if (byte < 0x80) {
-        out_file_byte(byte);
+        text.file_byte(static_cast<std::uint8_t>(byte + 0x40));
     } else if (byte == kLineEnd) {
-        out_char('\n');
+        text.character('\n');
     } else if (byte == kNoKeyword) {
-        out_text("[FE]");
+        text.text("[FE]");
     } else {
-        out_text(token_text(byte));
+        text.text(token_text(byte));
     }
 }
 
 // The body of a line, from the walk's byte after the line number to the end
-// of the line.
-// at_line_start tells whether what was printed ends a line.
-int list_body(Region& walk, bool& at_line_start, AssemEntries* entries) {
+// of the line, gathered in text and handed on before an ASSEM block, which
+// the block lister prints itself. at_line_start tells whether what was
+// printed ends a line.
+int list_body(Region& walk, LineBuffer& text, bool& at_line_start, AssemEntries* entries) {
     at_line_start = false;
+    const Bytes line = walk.bytes();
     while (walk.left() > 0) {
+        // The walk stays inside the line here, where its index is that of
+        // the line's buffer.
+        const std::size_t run_start = walk.index();
+        std::size_t run_end = run_start;
+        while (run_end < line.size() && prints_as_itself(line[run_end])) ++run_end;
+        if (run_end != run_start) {
+            text.file_bytes(line.subspan(run_start, run_end - run_start));
+            walk.skip(static_cast<std::uint16_t>(run_end - run_start));
+            at_line_start = false;
+            continue;
+        }
         std::uint8_t byte = walk.read_byte();
         if (byte == kCodeToken) {
             // The block's code starts after its size word.
@@ -52,24 +67,26 @@ int list_body(Region& walk, bool& at_line_start, AssemEntries* entries) {
                 entries->push_back(static_cast<std::uint16_t>(walk.address() + 2));
             }
             at_line_start = true;  // the label listing ends its own lines
+            text.send();
             return list_assem_block(walk) != 0 ? -1 : 0;
         }
-        print_body_byte(byte);
+        put_body_byte(text, byte);
         at_line_start = byte == kLineEnd;
     }
     return 0;
 }
 
-// One record after its length word, from the cursor's address: the line
-// number and the body. The cursor ends past the bytes consumed. When the
+// One record after its length word, from the walk's address: the line
+// number and the body, gathered in text after the record's start. The address ends past the bytes consumed. When the
 // file ends inside the record, the bytes it holds are listed (the line
 // number only when both its bytes are there) and missing gets the count of
 // those it lacks. Returns 0, or -1 for a length word below 2 or when the
 // ASSEM block lister fails.
-int list_line(InputFile& file, std::uint16_t& cursor, int length, std::vector<std::uint8_t>& line,
+int list_line(ImageWalk& image, int length, LineBuffer& text, std::vector<std::uint8_t>& line,
               std::uint32_t& missing, AssemEntries* entries) {
     int remaining = length - 2;
     std::vector<std::uint8_t>().swap(line);  // one line buffer at a time
+    text.send();  // the -B start goes out before a message or a failed read
     if (remaining < 0) {
         out_format("Could not alloc memory for BASIC line (%d).\n", remaining);
         return -1;
@@ -78,11 +95,11 @@ int list_line(InputFile& file, std::uint16_t& cursor, int length, std::vector<st
         out_format("Could not alloc memory for BASIC line (%d).\n", remaining);
         throw std::bad_alloc();
     }
-    line.resize(read_bytes(file, line));
+    line.resize(read_bytes(image.file, line));
     missing = static_cast<std::uint32_t>(remaining) - static_cast<std::uint32_t>(line.size());
 
     // The walk's count left is the line's count of bytes still to come.
-    Region walk(line, cursor);
+    Region walk(line, image.address);
     int result = 0;
     bool at_line_start = !options.basic_debug;
     if (walk.left() < 2) {
@@ -90,28 +107,24 @@ int list_line(InputFile& file, std::uint16_t& cursor, int length, std::vector<st
         if (missing == 0) out_format("Short BASIC line (length %d).\n", length);
         walk.skip(static_cast<std::uint16_t>(walk.left()));
     } else {
-        out_decimal(walk.read_word());
-        out_char(' ');
-        result = list_body(walk, at_line_start, entries);
+        text.decimal(walk.read_word()).character(' ');
+        result = list_body(walk, text, at_line_start, entries);
     }
-    cursor = walk.address();
+    image.address = walk.address();
     // The note on the file's end starts a line of its own.
-    if (missing != 0 && !at_line_start) out_char('\n');
+    if (missing != 0 && !at_line_start) text.character('\n');
+    text.send();
     return result;
 }
 
-// The -B start of a record at the cursor, which then moves past its length
-// word: that word is read from the file, the rest of the record into the
-// line's buffer.
-void start_record(std::uint16_t& cursor, int length) {
+// The -B start of a record at the walk's address, put in the record's text,
+// after which the address moves past its length word: that word is read from the file, the rest of the record into
+// the line's buffer.
+void start_record(ImageWalk& image, int length, LineBuffer& text) {
     if (options.basic_debug) {
-        out_char('[');
-        out_hex(cursor, 4);
-        out_text("]: {");
-        out_hex(static_cast<std::uint32_t>(length), 4);
-        out_text("}: ");
+        text.character('[').hex(image.address, 4).text("]: {").hex(static_cast<std::uint32_t>(length), 4).text("}: ");
     }
-    cursor = static_cast<std::uint16_t>(cursor + kLengthWord);
+    image.address = static_cast<std::uint16_t>(image.address + kLengthWord);
 }
 
 // The length word of the next record, or -1 when the file ends at it or
@@ -122,35 +135,63 @@ int read_length_word(InputFile& file, int& low, int& high) {
     return high < 0 ? -1 : low + 256 * high;
 }
 
-// The lines of a program area, from the cursor while it is below end
-// (BASBOT with -a, or the origin of a hidden program, up to origin +
-// ARRTOP). The walk ends, with no message, before a record whose length
-// word is below 4 or that would reach past end: its bytes are the first of
-// the arrays, read again by the array area.
-int walk_program_area(InputFile& file, std::uint16_t& cursor, std::uint32_t end, AssemEntries* entries) {
+// The lines from the walk's address while it is below end (BASTOP). A
+// record that the file ends inside is listed as far as it goes.
+int walk_lines(ImageWalk& image, std::uint16_t end, AssemEntries* entries) {
     std::vector<std::uint8_t> line;
-    while (cursor < end) {
+    while (image.address < end) {
         int low = 0, high = 0;
-        int length = read_length_word(file, low, high);
+        int length = read_length_word(image.file, low, high);
         if (length < 0) {
-            // The file ends here; the array area says so.
-            if (low >= 0) unread_bytes(file, std::array{static_cast<std::uint8_t>(low)});
+            // No byte is made up for a length word the file does not have.
+            report_file_end(image.file, static_cast<std::uint32_t>(end - image.address) - (low >= 0 ? 1u : 0u));
             break;
         }
-        if (length < 4 || cursor + static_cast<std::uint32_t>(length) > end) {
-            unread_bytes(file, std::array{static_cast<std::uint8_t>(low), static_cast<std::uint8_t>(high)});
-            break;
-        }
-        start_record(cursor, length);
+        const std::uint32_t line_end = std::uint32_t{image.address} + static_cast<std::uint32_t>(length);
+        LineBuffer text;
+        start_record(image, length, text);
         std::uint32_t missing = 0;
-        int result = list_line(file, cursor, length, line, missing, entries);
+        int result = list_line(image, length, text, line, missing, entries);
         if (missing != 0) {
-            report_file_end(file, end - cursor);
+            // The program ends at BASTOP, or at the end of this line when
+            // it reaches further.
+            report_file_end(image.file, missing + (line_end < end ? end - line_end : 0u));
             break;
         }
         if (result != 0) return -1;
     }
-    out_flush();
+    return 0;
+}
+
+// The lines of a program area, from the walk's address while it is below
+// end (BASBOT with -a, or the origin of a hidden program, up to origin +
+// ARRTOP). The walk ends, with no message, before a record whose length
+// word is below 4 or that would reach past end: its bytes are the first of
+// the arrays, read again by the array area.
+int walk_program_area(ImageWalk& image, std::uint32_t end, AssemEntries* entries) {
+    std::vector<std::uint8_t> line;
+    while (image.address < end) {
+        int low = 0, high = 0;
+        int length = read_length_word(image.file, low, high);
+        if (length < 0) {
+            // The file ends here; the array area says so.
+            if (low >= 0) unread_bytes(image.file, std::array{static_cast<std::uint8_t>(low)});
+            break;
+        }
+        if (length < 4 || image.address + static_cast<std::uint32_t>(length) > end) {
+            unread_bytes(image.file, std::array{static_cast<std::uint8_t>(low), static_cast<std::uint8_t>(high)});
+            break;
+        }
+        LineBuffer text;
+        start_record(image, length, text);
+        std::uint32_t missing = 0;
+        int result = list_line(image, length, text, line, missing, entries);
+        if (missing != 0) {
+            report_file_end(image.file, end - image.address);
+            break;
+        }
+        if (result != 0) return -1;
+    }
     return 0;
 }
 
@@ -159,68 +200,40 @@ std::uint32_t program_area_end(std::uint16_t origin, std::uint16_t arrtop) {
     return std::min<std::uint32_t>(origin + std::uint32_t{arrtop}, 0xFFFF);
 }
 
+// The lines as the walk's program area places them: from BASBOT up to
+// BASTOP; from the origin through the program area for a hidden program;
+// from BASBOT through the program area with -a.
+int list_lines(ImageWalk& image, AssemEntries* entries) {
+    const ProgramArea& area = image.area;
+    if (area.hidden) {
+        image.address = area.origin;
+        if (image.file.ended_in_region) return 0;
+        out_format("The system variables hide the BASIC program (%s): it is listed from 0x%04X.\n",
+                   image.pointers.bastop == 0 ? "BASBOT and BASTOP are 0" : "BASBOT is 0", area.origin);
+        return walk_program_area(image, program_area_end(area.origin, image.pointers.arrtop), entries);
+    }
+    image.address = area.basic_start;
+    if (image.file.ended_in_region) return 0;
+    if (options.basic_len_arrtop) {
+        // The area's end as seen from where the lines start: origin + ARRTOP
+        // for every real save, whose lines start in the area.
+        const auto base = static_cast<std::uint16_t>(area.basic_start - program_offset(area.basic_start, area.origin));
+        return walk_program_area(image, program_area_end(base, image.pointers.arrtop), entries);
+    }
+    return walk_lines(image, image.pointers.bastop, entries);
+}
+
 }  // namespace
 
-int list_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t basbot, std::uint16_t end,
-               AssemEntries* entries) {
-    cursor = basbot;
+StageEnd list_basic(ImageWalk& image) {
     out_text("Basic:\n\n");
-    if (file.ended_in_region) {
-        out_flush();
-        return 0;
-    }
-
-    std::vector<std::uint8_t> line;
-    while (cursor < end) {
-        int low = 0, high = 0;
-        int length = read_length_word(file, low, high);
-        if (length < 0) {
-            // No byte is made up for a length word the file does not have.
-            report_file_end(file, static_cast<std::uint32_t>(end - cursor) - (low >= 0 ? 1u : 0u));
-            break;
-        }
-        const std::uint32_t line_end = std::uint32_t{cursor} + static_cast<std::uint32_t>(length);
-        start_record(cursor, length);
-        std::uint32_t missing = 0;
-        int result = list_line(file, cursor, length, line, missing, entries);
-        if (missing != 0) {
-            // The program ends at BASTOP, or at the end of this line when
-            // it reaches further.
-            report_file_end(file, missing + (line_end < end ? end - line_end : 0u));
-            break;
-        }
-        if (result != 0) return -1;
-    }
-
+    const int result = list_lines(image, options.whole_tape ? &image.entries : nullptr);
+    // Lines that fill the program area leave no room for Noddy pages: the
+    // arrays begin where they end.
+    image.noddy_top = image.area.hidden || options.basic_len_arrtop ? image.address : image.pointers.nbtop;
+    if (result != 0) return StageEnd::GaveUp;
     out_flush();
-    return 0;
-}
-
-int list_hidden_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t origin, std::uint16_t arrtop,
-                      std::uint16_t bastop, AssemEntries* entries) {
-    cursor = origin;
-    out_text("Basic:\n\n");
-    if (file.ended_in_region) {
-        out_flush();
-        return 0;
-    }
-    out_format("The system variables hide the BASIC program (%s): it is listed from 0x%04X.\n",
-               bastop == 0 ? "BASBOT and BASTOP are 0" : "BASBOT is 0", origin);
-    return walk_program_area(file, cursor, program_area_end(origin, arrtop), entries);
-}
-
-int list_program_area(InputFile& file, std::uint16_t& cursor, std::uint16_t start, std::uint16_t origin,
-                      std::uint16_t arrtop, AssemEntries* entries) {
-    cursor = start;
-    out_text("Basic:\n\n");
-    if (file.ended_in_region) {
-        out_flush();
-        return 0;
-    }
-    // The area's end as seen from where the lines start: origin + ARRTOP
-    // for every real save, whose lines start in the area.
-    const auto base = static_cast<std::uint16_t>(start - program_offset(start, origin));
-    return walk_program_area(file, cursor, program_area_end(base, arrtop), entries);
+    return StageEnd::Listed;
 }
 
 }  // namespace brivel

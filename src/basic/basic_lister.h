@@ -1,28 +1,26 @@
 // The tokenised BASIC program of a memory image, listed as program text.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-#include "common/input_file.h"
+#include "image/image_walk.h"
 
 namespace brivel {
 
-// The MTX addresses where the ASSEM blocks' code starts, in program order,
-// gathered as the lines are listed (blocks with code only). Every lister
-// below takes a place to gather them, or none.
-using AssemEntries = std::vector<std::uint16_t>;
-
-// Lists the BasicLine records that the file holds from basbot on, while the
-// cursor is below end (BASTOP, or ARRTOP with -a). The cursor is set to
-// basbot and moved on by every byte consumed, so that it ends past the last
-// line. A line whose body holds the CODE token hands the rest of the line to
-// the ASSEM block lister.
+// Lists the BASIC program, after the heading "Basic:" and an empty line,
+// as the walk's program area places it, and sets the walk's noddy_top:
+// - the BasicLine records from BASBOT while the address is below BASTOP;
+// - a list-protected save, whose BASBOT (and BASTOP) the program cleared
+//   before it saved itself: one line says so, naming what BASTOP holds, and
+//   the records are walked from the origin through the program area;
+// - with -a, the records walked from BASBOT through the program area.
+// The address is set to where the lines start and moved on by every byte
+// consumed. A line whose body holds the CODE token hands the rest of the
+// line to the ASSEM block lister; with -T the addresses of the blocks'
+// code are gathered in the walk's entries.
 //
 // Records the lister cannot take as they stand:
 // - a length word below 2 leaves a negative count: "Could not alloc memory
-//   for BASIC line (%d).\n" and -1 (memory that cannot be had for a line
-//   prints the same and ends the run);
+//   for BASIC line (%d).\n" and the stage gives up (memory that cannot be
+//   had for a line prints the same and ends the run);
 // - a length word or a line that the file ends inside: what the file holds
 //   of the line is listed, then report_file_end with the bytes missing up
 //   to BASTOP (or to the end of the line, when it reaches further);
@@ -30,27 +28,13 @@ using AssemEntries = std::vector<std::uint16_t>;
 //   is reported as "Short BASIC line (length %d).\n", its bytes are consumed
 //   and the listing goes on with the next record;
 // - the byte 0xFE, which has no keyword, prints as "[FE]".
+// A walk through the program area ends, with no message, before a record
+// whose length word is below 4 or that would reach past the area's end
+// (origin + ARRTOP, at most 0xFFFF); the bytes of that record are left in
+// the file for the array area, and the address stays at its start.
 // After a region that the file ended inside, only the heading is printed.
-// Returns 0, or -1 after the message (or after a failure of the ASSEM block
-// lister, which prints its own).
-int list_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t basbot, std::uint16_t end,
-               AssemEntries* entries = nullptr);
-
-// The program of a list-protected save, whose BASBOT (and BASTOP) the
-// program cleared before it saved itself: after the heading, one line says
-// so, naming what bastop holds, and the records are listed from origin as
-// list_program_area lists them.
-int list_hidden_basic(InputFile& file, std::uint16_t& cursor, std::uint16_t origin, std::uint16_t arrtop,
-                      std::uint16_t bastop, AssemEntries* entries = nullptr);
-
-// The program area walked as BASIC lines (-a): the records from start, as
-// list_basic lists them, while the cursor is below origin + arrtop (at most
-// 0xFFFF), ARRTOP being the area's length. The walk ends, with no message,
-// before a record whose length word is below 4 or that would reach past
-// that end; the bytes of that record are left in the file for the array
-// area, and the cursor stays at its address. A line that the file ends
-// inside is listed as far as it goes, then report_file_end.
-int list_program_area(InputFile& file, std::uint16_t& cursor, std::uint16_t start, std::uint16_t origin,
-                      std::uint16_t arrtop, AssemEntries* entries = nullptr);
+// The stage also gives up after a failure of the ASSEM block lister, which
+// prints its own message.
+StageEnd list_basic(ImageWalk& image);
 
 }  // namespace brivel

@@ -2,22 +2,20 @@
 // program, up to NBTOP.
 #pragma once
 
-#include <cstdint>
-
-#include "common/input_file.h"
+#include "image/image_walk.h"
 
 namespace brivel {
 
-// Lists the pages from the cursor's address up to nbtop: each page's name,
+// Lists the pages from the walk's address up to its noddy_top: each page's name,
 // then its text in rows of 39 characters between two rules of 39 dashes.
-// With -N every page line starts with its address and length. The cursor
+// With -N every page line starts with its address and length. The address
 // ends past the last page. A page whose length word cannot hold it (too
-// short for its name and closing byte, or reaching past nbtop) ends the
+// short for its name and closing byte, or reaching past NBTOP) ends the
 // walk: a line says why and the rest of the region is dumped in hex. When
 // the file ends inside the region, the pages it holds whole are listed, the
 // bytes of the page it cuts short are dumped the same way, and
 // report_file_end follows; after a region that the file ended inside, only
-// the heading and its empty line are printed. Returns 0.
-int list_noddy(InputFile& file, std::uint16_t& cursor, std::uint16_t nbtop);
+// the heading and its empty line are printed.
+StageEnd list_noddy(ImageWalk& image);
 
 }  // namespace brivel

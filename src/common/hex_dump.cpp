@@ -63,8 +63,7 @@ int hex_dump(std::string_view heading, Region& region, std::uint16_t count) {
 
     std::array<char, kRowsPerBlock * kRowLength> block;
     char* out = block.data();
-    // A copy that the output calls cannot touch stays in registers.
-    Region walk = region;
+    Region& walk = region;
     const Bytes buffer = walk.bytes();
     std::uint8_t row[16];
     for (std::uint32_t done = 0; done < count;) {
@@ -85,7 +84,6 @@ int hex_dump(std::string_view heading, Region& region, std::uint16_t count) {
             out = block.data();
         }
     }
-    region = walk;
     *out++ = '\n';
     out_text({block.data(), static_cast<std::size_t>(out - block.data())});
     out_flush();
@@ -103,10 +101,9 @@ void dump_if(bool print, std::string_view heading, Region& walk, std::uint16_t c
 
 namespace {
 
-void print_final_dump(std::uint16_t& cursor, Bytes buffer, std::uint16_t count) {
-    Region walk(buffer, cursor);
+void print_final_dump(std::uint16_t address, Bytes buffer, std::uint16_t count) {
+    Region walk(buffer, address);
     hex_dump("Remaining File Dump:", walk, count);
-    cursor = walk.address();
     out_text("\n");
     out_flush();
 }
@@ -121,28 +118,27 @@ void print_left_out(std::uint64_t rest, std::uint16_t dumped) {
 
 }  // namespace
 
-int dump_remaining(InputFile& file, std::uint16_t& cursor, std::uint16_t from, std::uint16_t to) {
+void dump_remaining(InputFile& file, std::uint16_t address, std::uint16_t from, std::uint16_t to) {
     const auto count = static_cast<std::uint16_t>(to - from);
     std::vector<std::uint8_t> buffer;
     read_region(file, count, buffer, "memory");
     // Only the bytes the file holds are dumped: none is made up for the
     // rest, which is counted instead.
-    print_final_dump(cursor, buffer, static_cast<std::uint16_t>(buffer.size()));
+    print_final_dump(address, buffer, static_cast<std::uint16_t>(buffer.size()));
     if (buffer.size() < count) {
         report_file_end(file, static_cast<std::uint32_t>(count - buffer.size()));
         out_flush();
     }
-    return 0;
 }
 
-int dump_rest_of_file(InputFile& file, std::uint16_t& cursor) {
+void dump_rest_of_file(InputFile& file) {
     const std::uint64_t position = file.position;
     if (file.size_known) {
         const auto from = static_cast<std::uint16_t>(position);
         const auto to = static_cast<std::uint16_t>(file.size);
-        dump_remaining(file, cursor, from, to);
+        dump_remaining(file, 0, from, to);
         if (file.size > position) print_left_out(file.size - position, static_cast<std::uint16_t>(to - from));
-        return 0;
+        return;
     }
     // A stream's size is known once it has ended: its rest is read through,
     // keeping no more than the dump can show. The listing so far is handed
@@ -155,9 +151,8 @@ int dump_rest_of_file(InputFile& file, std::uint16_t& cursor) {
         out_format("Could not alloc memory for memory (%d).\n", count);
         throw std::bad_alloc();
     }
-    print_final_dump(cursor, kept, count);
+    print_final_dump(0, kept, count);
     print_left_out(rest, count);
-    return 0;
 }
 
 }  // namespace brivel

@@ -20,19 +20,19 @@ int hex_dump(std::string_view heading, Region& walk, std::uint16_t count);
 void dump_if(bool print, std::string_view heading, Region& walk, std::uint16_t count);
 
 // Reads (to - from) modulo 65536 bytes from the file and dumps them under
-// "Remaining File Dump:", labelled from the cursor. When the file ends
+// "Remaining File Dump:", labelled from address. When the file ends
 // before them, the bytes it holds are dumped and the end reported
 // (report_file_end). A buffer that cannot be had ends the run
 // (read_region).
-int dump_remaining(InputFile& file, std::uint16_t& cursor, std::uint16_t from, std::uint16_t to);
+void dump_remaining(InputFile& file, std::uint16_t address, std::uint16_t from, std::uint16_t to);
 
 // The final dump of an .mtx or .sdx file: the rest of the file from its
 // position, (file_size - position) modulo 65536 bytes of it, as
-// dump_remaining dumps them. When the rest is longer than that (65536 bytes
+// dump_remaining dumps them, labelled from 0x0000. When the rest is longer than that (65536 bytes
 // or more), the line "The last <n> bytes of the file are not listed.\n"
 // follows with the number left out. A stream is read to its end for its
 // size, holding no more than the bytes that are dumped, and standard
 // output is flushed before it is.
-int dump_rest_of_file(InputFile& file, std::uint16_t& cursor);
+void dump_rest_of_file(InputFile& file);
 
 }  // namespace brivel

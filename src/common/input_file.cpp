@@ -54,8 +54,6 @@ bool open_input(const std::string& path, InputFile& file) {
     std::FILE* stream = std::fopen(path.c_str(), "rb");
     if (stream == nullptr) return false;
     // A directory opens for reading on Linux; it is still no file to list.
-    // (fstat, not std::filesystem, which would bring the C++ library's
-    // locale and stream code into the program with it.)
     struct stat status;
     if (fstat(fileno(stream), &status) == 0 && S_ISDIR(status.st_mode)) {
         std::fclose(stream);

@@ -47,6 +47,13 @@ public:
         return *this;
     }
 
+    // printf's "%<width>X", width at most kNumberTextSize.
+    LineBuffer& hex_padded(std::uint32_t value, int width) {
+        make_room(kNumberTextSize);
+        used_ = static_cast<std::size_t>(put_hex_padded(text_.data() + used_, value, width) - text_.data());
+        return *this;
+    }
+
     // Room for Size characters after what is gathered, for a line laid out
     // in place; they count as put. The size is known where the line is laid
     // out, so that it is checked against the buffer's when compiled.

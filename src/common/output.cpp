@@ -44,8 +44,7 @@ bool write_pending() {
 }
 
 // Writes the pending text, and when that fails ends the listing: nothing
-// more can reach the reader, so no more work is done for it. Kept out of
-// line so that the output calls carry no more than the test and the call.
+// more can reach the reader, so no more work is done for it.
 [[gnu::noinline, gnu::cold]] void write_pending_or_stop() {
     if (!write_pending()) throw OutputFailed{};
 }

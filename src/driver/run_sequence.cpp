@@ -1,7 +1,9 @@
 #include "driver/run_sequence.h"
 
+#include <initializer_list>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "assem/code_file.h"
@@ -11,6 +13,8 @@
 #include "common/output.h"
 #include "driver/command_line.h"
 #include "image/file_headers.h"
+#include "image/final_dump.h"
+#include "image/image_walk.h"
 #include "image/program_area.h"
 #include "image/save_layout.h"
 #include "image/sysvars.h"
@@ -21,48 +25,36 @@ namespace brivel {
 
 namespace {
 
-// What the listing of a save's blocks found.
-struct ListedSave {
-    SysvarPointers pointers;
-    AssemEntries entries;  // gathered only for -T
-};
-
-// An .mtx or .sdx save after its header: every region begins in the file
-// where the one before it stopped, so each stage runs once, in this order.
-// A stage that meets a malformed record says so and the next one runs all
-// the same; once the file has ended inside a region, the stages after it
-// print their headings only.
-ListedSave list_save_blocks(InputFile& file, std::uint16_t image_start, std::uint16_t systop) {
-    ListedSave save;
-    SysvarPointers& pointers = save.pointers;
-    list_sysvars(file, image_start, systop, pointers);
-    AssemEntries* entries = options.whole_tape ? &save.entries : nullptr;
-
-    const ProgramArea area = locate_program(pointers, options.basic_len_arrtop);
-    std::uint16_t cursor = 0;
-    std::uint16_t nbtop = pointers.nbtop;
-    if (area.hidden || options.basic_len_arrtop) {
-        // The lines fill the program area up to the arrays; no Noddy page
-        // is left, and the arrays begin where the lines ended.
-        if (area.hidden) {
-            list_hidden_basic(file, cursor, area.origin, pointers.arrtop, pointers.bastop, entries);
-        } else {
-            list_program_area(file, cursor, area.basic_start, area.origin, pointers.arrtop, entries);
-        }
-        nbtop = cursor;
-    } else {
-        list_basic(file, cursor, area.basic_start, pointers.bastop, entries);
+// Listed, or GaveUp when any of the stages gave up.
+StageEnd worst_of(std::initializer_list<StageEnd> ends) {
+    for (StageEnd end : ends) {
+        if (end == StageEnd::GaveUp) return StageEnd::GaveUp;
     }
-    list_noddy(file, cursor, nbtop);
-    list_variables(file, cursor, pointers.varnam, pointers.valbot, pointers.calcbot, pointers.arrtop, nbtop,
-                   area.origin);
-    return save;
+    return StageEnd::Listed;
 }
 
-void list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t systop) {
-    list_save_blocks(file, image_start, systop);
-    std::uint16_t cursor = 0;
-    dump_rest_of_file(file, cursor);
+// An .mtx or .sdx save after its header, whose system-variable block starts
+// at the walk's address: every region begins in the file where the one
+// before it stopped, so each stage runs once, in this order. A stage that
+// meets a malformed record says so and the next one runs all the same;
+// once the file has ended inside a region, the stages after it print their
+// headings only.
+StageEnd list_save_regions(ImageWalk& image) {
+    const StageEnd sysvars = list_sysvars(image);
+    image.area = locate_program(image.pointers, options.basic_len_arrtop);
+    const StageEnd basic = list_basic(image);
+    const StageEnd noddy = list_noddy(image);
+    const StageEnd variables = list_variables(image);
+    return worst_of({sysvars, basic, noddy, variables});
+}
+
+StageEnd list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t systop) {
+    ImageWalk image(file);
+    image.address = image_start;
+    image.systop = systop;
+    const StageEnd regions = list_save_regions(image);
+    const StageEnd dump = list_final_dump(image);
+    return worst_of({regions, dump});
 }
 
 // The most of a file that -T holds in memory: more than fifty times the
@@ -75,13 +67,14 @@ constexpr std::size_t kTapeKept = 16u << 20;
 // way in turn. read_header reads the first save's header, which for an .sdx
 // file sets systop.
 template <typename ReadHeader>
-void list_whole_tape(InputFile& file, std::uint16_t& systop, ReadHeader&& read_header) {
+StageEnd list_whole_tape(InputFile& file, std::uint16_t& systop, ReadHeader&& read_header) {
     out_flush();  // what is listed so far is seen while a stream is read
     std::vector<std::uint8_t> whole;
     const std::uint64_t file_size = read_to_end(file, whole, kTapeKept);
 
     std::uint32_t budget_left = kTapeBudgetTotal;
     std::uint64_t offset = 0;
+    StageEnd end = StageEnd::Listed;
     for (unsigned number = 1;; ++number) {
         InputFile save = input_from_memory(Bytes(whole).subspan(static_cast<std::size_t>(offset)));
         save.size = file_size - offset;
@@ -94,22 +87,21 @@ void list_whole_tape(InputFile& file, std::uint16_t& systop, ReadHeader&& read_h
             read_header_word(save);  // the two bytes a later save's header has more
         }
         header_length = save.position;
-        const ListedSave listed = list_save_blocks(save, image_start, systop);
-        if (save.ended_in_region) {
-            std::uint16_t cursor = 0;
-            dump_rest_of_file(save, cursor);
-            return;
-        }
+        ImageWalk image(save);
+        image.address = image_start;
+        image.systop = systop;
+        end = worst_of({end, list_save_regions(image)});
+        if (save.ended_in_region) return worst_of({end, list_final_dump(image)});
         SaveOnTape tape;
         tape.file = whole;
         tape.file_size = file_size;
         tape.save_offset = offset;
         tape.header_length = header_length;
-        tape.layout = save_layout(image_start, systop, listed.pointers);
+        tape.layout = save_layout(image_start, systop, image.pointers);
         tape.listed_to = offset + save.position;
-        tape.entries = listed.entries;
+        tape.entries = std::move(image.entries);
         const std::optional<std::uint64_t> next = list_tape(tape, budget_left);
-        if (!next) return;
+        if (!next) return end;
         offset = *next;
         out_format("\nSave %u at file offset %llu:\n", number + 1, static_cast<unsigned long long>(offset));
     }
@@ -166,6 +158,8 @@ int list_command_line(int argc, const char* const* argv) {
     out_text(".\n\n");
 
     try {
+        // A stage that gives up has said why in the listing, and the stages
+        // after it have run all the same: the run ends as any other.
         list_file(input.file, line.file_type, line.systop, {line.file_name, line.kind_given});
     } catch (const ReadFailed& failed) {
         // What would follow is not the file's bytes: the run ends here.
@@ -176,21 +170,21 @@ int list_command_line(int argc, const char* const* argv) {
 
 }  // namespace
 
-void list_file(InputFile& file, FileType type, std::uint16_t systop, const FileNaming& naming) {
+StageEnd list_file(InputFile& file, FileType type, std::uint16_t systop, const FileNaming& naming) {
     std::uint16_t image_start = 0;
     switch (type) {
         case FileType::Fdx:
-            return;
+            return StageEnd::Listed;
         case FileType::Run: {
-            std::uint16_t cursor = 0;
+            std::uint16_t code_base = 0;
             std::uint16_t code_length = 0;
-            read_run_header(file, cursor, code_length);
+            read_run_header(file, code_base, code_length);
             if (options.disassemble_code) {
-                list_code_file(file, cursor, code_length);
+                list_code_file(file, code_base, code_length);
             } else {
-                dump_remaining(file, cursor, 0, code_length);
+                dump_remaining(file, code_base, 0, code_length);
             }
-            return;
+            return StageEnd::Listed;
         }
         case FileType::Mtx: {
             auto read_header = [&](InputFile& in, std::uint16_t& start) {
@@ -211,7 +205,7 @@ void list_file(InputFile& file, FileType type, std::uint16_t systop, const FileN
             break;
         }
     }
-    list_memory_image(file, image_start, systop);
+    return list_memory_image(file, image_start, systop);
 }
 
 int run_program(int argc, const char* const* argv) {

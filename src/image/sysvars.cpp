@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/field_printers.h"
 #include "common/hex_dump.h"
 #include "common/options.h"
 #include "common/output.h"
 #include "common/region.h"
+#include "image/field_printers.h"
+#include "image/image_walk.h"
 
 namespace brivel {
 
@@ -93,8 +94,10 @@ constexpr std::uint16_t kLstpgField = 0xFA7A;
 
 }  // namespace
 
-int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systop,
-                 SysvarPointers& pointers) {
+StageEnd list_sysvars(ImageWalk& image) {
+    InputFile& file = image.file;
+    const std::uint16_t image_start = image.address;
+    const std::uint16_t systop = image.systop;
     const auto size = static_cast<std::uint16_t>(systop - image_start);
     std::vector<std::uint8_t> buffer;
     read_region(file, size, buffer, "sysvars");
@@ -161,9 +164,10 @@ int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systo
     }
     if (cut) report_file_end(file, static_cast<std::uint32_t>(size - held));
 
-    pointers = found;
+    image.pointers = found;
+    image.address = static_cast<std::uint16_t>(image_start + held);
     out_flush();
-    return 0;
+    return StageEnd::Listed;
 }
 
 SysvarPointers sysvar_pointers(Bytes block, std::uint16_t image_start, std::uint16_t& saved_systop) {

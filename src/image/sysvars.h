@@ -22,14 +22,17 @@ struct SysvarPointers {
     std::uint8_t lstpg = 0;     // LSTPG: the last RAM page, 0 on an MTX500
 };
 
-// Reads the block, lists it with -S, and fills pointers. A variable that the
-// block does not hold (image_start above 0xFA52, systop below 0xFB4B) reads
+struct ImageWalk;  // image/image_walk.h, which holds the pointers
+enum class StageEnd;
+
+// Reads the block from the walk's address up to its systop, lists it with
+// -S, and fills the walk's pointers; the address ends past the bytes read.
+// A variable that the block does not hold (image_start above 0xFA52, systop below 0xFB4B) reads
 // as zero; the dumps before and after the variables show only bytes the
 // block holds. When the file ends inside the block, -S lists it as far as
 // the file goes (a field only whole), then report_file_end; the variables
-// past the end read as zero. Returns 0.
-int list_sysvars(InputFile& file, std::uint16_t image_start, std::uint16_t systop,
-                 SysvarPointers& pointers);
+// past the end read as zero.
+StageEnd list_sysvars(ImageWalk& image);
 
 // The pointers that a block saved from image_start holds, read from its
 // bytes without listing them, as list_sysvars reads them; saved_systop gets

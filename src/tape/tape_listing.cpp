@@ -110,8 +110,7 @@ void list_stopped_runs(const std::vector<LoaderRun>& runs) {
 void dump_rest(const SaveOnTape& save, std::uint64_t offset) {
     InputFile rest = input_from_memory(bytes_at(save.file, offset, save.file.size()));
     rest.size = save.file_size > offset ? save.file_size - offset : 0;
-    std::uint16_t cursor = 0;
-    dump_rest_of_file(rest, cursor);
+    dump_rest_of_file(rest);
 }
 
 }  // namespace

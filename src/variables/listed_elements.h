@@ -14,7 +14,6 @@
 #include <map>
 #include <memory_resource>
 #include <optional>
-#include <vector>
 
 #include "common/bytes.h"
 
@@ -38,6 +37,9 @@ struct ElementStretch {
     std::size_t element_size = 0;
 };
 
+// The stretches in order of their first offsets. They share no byte, so
+// the one that starts last at or below an offset is the only one that can
+// hold it.
 class ListedElements {
 public:
     struct Listed {
@@ -53,44 +55,11 @@ public:
     // stretch already recorded.
     void add(const ElementStretch& stretch, const ArrayName& name);
 
-    // Takes the room for up to arrays stretches at once, where it can be had:
-    // a list that grows step by step copies itself into new memory at each
-    // step, and every page of memory it touches costs the run a fault.
-    void expect(std::size_t arrays);
-
 private:
-    // A listed stretch as it is kept, in 24 bytes: a large area holds
-    // thousands of arrays, and every page of memory the list touches costs
-    // the run a fault. The name's bytes stay where they are.
-    struct Kept {
-        const std::uint8_t* rest;
-        std::uint32_t first;
-        std::uint32_t end;
-        std::uint16_t element_size;
-        std::uint8_t rest_size;
-        std::uint8_t letter;
-        bool string;
-
-        Listed listed() const;
-    };
-    static_assert(sizeof(Kept) <= 24, "a kept stretch stays small");
-
-    // Both by first offset. The stretches are disjoint, so in each the one
-    // that starts last at or below an offset is the only one that can hold
-    // it.
-    //
-    // The arrays of an image from the MTX come in the order of their
-    // blocks, each past every stretch listed before it: those go at the end
-    // of a list that stays in order as it grows, a large variable area's
-    // thousands of arrays without a search or a node each. A stretch that
-    // starts below the end of one listed before it (only a broken or
-    // hostile image has one) goes into the map, which keeps any order in
-    // logarithmic time. Its entries live as long as the listing of one
-    // image and are taken from one growing pool, not allocated one by one.
-    std::vector<Kept> in_order_;
+    // The nodes live as long as the listing of one image: they come from
+    // one growing pool and go back all at once.
     std::pmr::monotonic_buffer_resource pool_;
-    std::pmr::map<std::size_t, Kept> out_of_order_{&pool_};
-    std::size_t highest_end_ = 0;  // of all the stretches
+    std::pmr::map<std::size_t, Listed> by_first_{&pool_};
 };
 
 // Whether every element of stretch is one that listed showed (or passed

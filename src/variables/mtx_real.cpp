@@ -40,8 +40,7 @@ void put_nine_digits(char* out, std::uint32_t value) {
 // program is likely to hold) are written with integer arithmetic alone: the
 // whole part, and the fraction of 2^-32 units turned into nine decimals,
 // rounded to nearest with ties to even, which is how printf ("%9.9f")
-// rounds the exact value. Converting the double takes several times as
-// long, and a large variable area is mostly numbers.
+// rounds the exact value.
 char* put_small_magnitude(char* out, std::uint32_t mantissa, std::uint8_t exponent) {
     std::uint64_t whole = 0;
     std::uint64_t fraction = 0;  // in units of 2^-32

@@ -88,23 +88,17 @@ Bytes name_between(Bytes values, std::size_t start, std::size_t end) {
 }
 
 // The variable's name as the MTX spells it: the letter, then the rest.
-// Names are short, and a byte at a time costs less than a call of memcpy.
 void print_name(LineBuffer& line, const Variable& variable) {
-    line.file_byte(variable.letter);
-    for (std::uint8_t byte : variable.name) line.file_byte(byte);
+    line.file_byte(variable.letter).file_bytes(variable.name);
 }
 
 // "0x%04X LET A" or "0x%04X DIM A": the first line of a variable. The
 // address and the statement, a fixed eleven characters, are laid out in
 // place.
 void print_head(LineBuffer& line, const char (&statement)[5], const Variable& variable) {
-    char* at = line.claim<11>();
-    at[0] = '0';
-    at[1] = 'x';
-    put_hex_byte(put_hex_byte(at + 2, static_cast<std::uint8_t>(variable.address >> 8)),
-                 static_cast<std::uint8_t>(variable.address));
-    at[6] = ' ';
-    std::memcpy(at + 7, statement, 4);
+    char* at = put_address(line.claim<11>(), variable.address);
+    *at++ = ' ';
+    std::memcpy(at, statement, 4);
     print_name(line, variable);
 }
 
@@ -117,27 +111,18 @@ void print_element_head(LineBuffer& line, const Variable& variable) {
 // A line in place of an array's elements is indented as they would be.
 constexpr char kElementIndent[] = "          ";
 
-// "0x%02X " of every byte, each cell as eight characters so that it goes
-// down in one move: the three past the cell are overwritten by what follows.
-constexpr auto kRecordCells = [] {
-    std::array<std::array<char, 8>, 256> cells{};
-    for (std::size_t byte = 0; byte < cells.size(); ++byte) {
-        cells[byte] = {'0', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF], ' '};
-    }
-    return cells;
-}();
-
-// The room the record's text takes as it is laid out: five cells and
-// ")\n", and the last cell's three spare characters.
+// The room the record's text takes: five cells of "0x%02X " and ")\n".
 constexpr std::size_t kRecordCell = 5;
-constexpr std::size_t kRecordRoom = 5 * kRecordCell + 3;
+constexpr std::size_t kRecordRoom = 5 * kRecordCell + 1;
 
 // "0x%02X 0x%02X 0x%02X 0x%02X 0x%02X)\n": it ends the line of every
 // variable. Returns the end of the text.
 char* put_record(char* p, const ValueRecord& r) {
     for (std::uint8_t byte : r) {
-        std::memcpy(p, kRecordCells[byte].data(), kRecordCells[byte].size());
-        p += kRecordCell;
+        p[0] = '0';
+        p[1] = 'x';
+        p = put_hex_byte(p + 2, byte);
+        *p++ = ' ';
     }
     p[-1] = ')';
     p[0] = '\n';
@@ -413,24 +398,29 @@ void list_string_variable(LineBuffer& line, const Variable& variable, const Arra
 
 }  // namespace
 
-int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam, std::uint16_t valbot,
-                   std::uint16_t calcbot, std::uint16_t arrtop, std::uint16_t nbtop, std::uint16_t origin) {
+StageEnd list_variables(ImageWalk& image) {
+    InputFile& file = image.file;
+    const SysvarPointers& at = image.pointers;
+    const std::uint16_t varnam = at.varnam;
+    const std::uint16_t valbot = at.valbot;
+    const std::uint16_t calcbot = at.calcbot;
+    const std::uint16_t origin = image.area.origin;
     if (file.ended_in_region) {
         out_text("Basic Variables:\n");
-        return 0;
+        return StageEnd::Listed;
     }
-    std::uint16_t array_size = static_cast<std::uint16_t>(arrtop - program_offset(cursor, origin));
+    std::uint16_t array_size = static_cast<std::uint16_t>(at.arrtop - program_offset(image.address, origin));
     std::vector<std::uint8_t> array_buffer;
     read_region(file, array_size, array_buffer, "array variables");
-    Region array_walk(array_buffer, cursor);
+    Region array_walk(array_buffer, image.address);
     dump_if(options.array_debug, "Array Variables Dump:", array_walk, static_cast<std::uint16_t>(array_buffer.size()));
-    cursor = array_walk.address();
+    image.address = array_walk.address();
     if (array_buffer.size() < array_size) {
         // Without the whole array area, and with none of the variable area,
         // there is nothing true to list.
         report_file_end(file, static_cast<std::uint32_t>(array_size - array_buffer.size()));
         out_text("Basic Variables:\n");
-        return 0;
+        return StageEnd::Listed;
     }
 
     std::uint16_t variable_size = static_cast<std::uint16_t>(calcbot - varnam);
@@ -442,16 +432,12 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
     Region variable_walk(variable_buffer, varnam);
     dump_if(options.variables_debug, "Basic Variables Dump:", variable_walk, static_cast<std::uint16_t>(held));
 
-    const ArrayArea arrays{array_buffer, program_offset(nbtop, origin)};
+    const ArrayArea arrays{array_buffer, program_offset(image.noddy_top, origin)};
     const Bytes values = variable_buffer;
     out_text("Basic Variables:\n");
     ListedElements listed;
-    // Every array has a name between VARNAM and VALBOT - 1 and elements in
-    // the area that share no byte with another's.
-    listed.expect(std::min<std::size_t>(arrays.bytes.size(), valbot > varnam ? valbot - varnam - 1u : 0u));
-    // The lines of all the variables, handed on a buffer at a time: a large
-    // area holds thousands of short lines, and each hand-over costs more
-    // than laying out a line.
+    // The lines of all the variables, gathered in one buffer and handed on
+    // a buffer at a time.
     LineBuffer lines;
     lines.gather([&] {
         Region names(values, varnam);
@@ -480,10 +466,10 @@ int list_variables(InputFile& file, std::uint16_t& cursor, std::uint16_t varnam,
             name_start = names.index();
             record_end -= 5;
         }
-        cursor = names.address();
+        image.address = names.address();
     });
     if (held < variable_size) report_file_end(file, static_cast<std::uint32_t>(variable_size - held));
-    return 0;
+    return StageEnd::Listed;
 }
 
 }  // namespace brivel

@@ -22,18 +22,18 @@ using test::basic_program;
 using test::basic_record;
 using test::ByteVector;
 
-struct BasicRun : test::StageRun {
-    std::uint16_t cursor = 0;
-};
+using BasicRun = test::StageRun;
 
 BasicRun run_basic(const ByteVector& bytes, std::uint16_t basbot, std::uint16_t end, bool debug = false) {
     Options with;
     with.basic_debug = debug;
-    BasicRun run;
-    run.cursor = 0x1234;  // list_basic must set it to basbot itself
-    static_cast<test::StageRun&>(run) =
-        test::run_stage(bytes, with, [&](InputFile& file) { return list_basic(file, run.cursor, basbot, end); });
-    return run;
+    auto place = [&](ImageWalk& walk) {
+        walk.address = 0x1234;  // list_basic must set it to basbot itself
+        walk.pointers.basbot = basbot;
+        walk.pointers.bastop = end;
+        walk.area.basic_start = basbot;
+    };
+    return test::run_stage(bytes, with, place, list_basic);
 }
 
 BasicRun list_program(const ByteVector& program, bool debug = false) {
@@ -51,8 +51,8 @@ TEST(BasicLister, BuilderWritesTheWorkedLineAsTheMtxHoldsIt) {
 TEST(BasicLister, WorkedLinePrintsNumberTokenTextAndQuotedText) {
     BasicRun run = run_basic(kWorkedLine, 0x4000, 0x400A);
     EXPECT_EQ(run.text, "Basic:\n\n10 PRINT \"HI\"\n");
-    EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(run.cursor, 0x400A);
+    EXPECT_EQ(run.end, StageEnd::Listed);
+    EXPECT_EQ(run.address, 0x400A);
     EXPECT_EQ(run.position, 10u);
     EXPECT_EQ(run.flushes, 1);
 }
@@ -60,7 +60,7 @@ TEST(BasicLister, WorkedLinePrintsNumberTokenTextAndQuotedText) {
 TEST(BasicLister, DebugPrefixesAddressAndLengthWord) {
     BasicRun run = run_basic(kWorkedLine, 0x4000, 0x400A, true);
     EXPECT_EQ(run.text, "Basic:\n\n[4000]: {000A}: 10 PRINT \"HI\"\n");
-    EXPECT_EQ(run.cursor, 0x400A);
+    EXPECT_EQ(run.address, 0x400A);
 }
 
 TEST(BasicLister, EachLineMovesTheCursorOnByItsLengthWord) {
@@ -75,28 +75,28 @@ TEST(BasicLister, EachLineMovesTheCursorOnByItsLengthWord) {
               "[4000]: {000C}: 10 FOR I=1 TO 3\n"
               "[400C]: {0007}: 20 PRINT I\n"
               "[4013]: {0007}: 65535 NEXT I\n");
-    EXPECT_EQ(run.cursor, 0x401A);
+    EXPECT_EQ(run.address, 0x401A);
 }
 
 TEST(BasicLister, LengthFourPrintsTheLineNumberAndNoNewline) {
     ByteVector program = basic_program({basic_record(4, {20, 0}), basic_line(30, {CLS})});
     BasicRun run = list_program(program);
     EXPECT_EQ(run.text, "Basic:\n\n20 30 CLS \n");
-    EXPECT_EQ(run.cursor, 0x4000 + program.size());
+    EXPECT_EQ(run.address, 0x4000 + program.size());
 }
 
 TEST(BasicLister, BodyWithoutLineEndRunsIntoTheNextLine) {
     ByteVector program = basic_program({basic_line_unclosed(10, {PRINT, "1"}), basic_line(20, {PRINT, "2"})});
     BasicRun run = list_program(program);
     EXPECT_EQ(run.text, "Basic:\n\n10 PRINT 120 PRINT 2\n");
-    EXPECT_EQ(run.cursor, 0x4000 + program.size());
+    EXPECT_EQ(run.address, 0x4000 + program.size());
 }
 
 TEST(BasicLister, LineEndInTheMiddleStartsANewOutputLineAndTheWalkGoesOn) {
     ByteVector program = basic_program({basic_line(10, {PRINT, "A", LINE_END, "B", LINE_END, LINE_END})});
     BasicRun run = list_program(program);
     EXPECT_EQ(run.text, "Basic:\n\n10 PRINT A\nB\n\n\n");
-    EXPECT_EQ(run.cursor, 0x4000 + program.size());
+    EXPECT_EQ(run.address, 0x4000 + program.size());
 }
 
 // Every kind of body byte; 0xFE, which no keyword has, shows as [FE].
@@ -115,7 +115,7 @@ TEST(BasicLister, BodyBytesPrintByTheirKind) {
         ByteVector program = basic_record(7, {10, 0, '<', c.byte, '>'});
         BasicRun run = list_program(program);
         EXPECT_EQ(run.text, std::string("Basic:\n\n10 <") + c.printed + ">");
-        EXPECT_EQ(run.cursor, 0x4007);
+        EXPECT_EQ(run.address, 0x4007);
     }
 }
 
@@ -124,7 +124,7 @@ TEST(BasicLister, LineThatStartsBelowTheEndIsListedWholeAndNoFurtherLineStarts) 
     ByteVector program = basic_program({first, basic_line(20, {STOP})});
     BasicRun run = run_basic(program, 0x4000, 0x4001);
     EXPECT_EQ(run.text, "Basic:\n\n10 REM LONG LINE\n");
-    EXPECT_EQ(run.cursor, 0x4000 + first.size());
+    EXPECT_EQ(run.address, 0x4000 + first.size());
     EXPECT_EQ(run.position, first.size());
 }
 
@@ -137,8 +137,8 @@ TEST(BasicLister, ListsNothingWhenBasbotIsAtOrAboveTheEnd) {
         SCOPED_TRACE(testing::Message() << std::hex << c.basbot << " " << c.end);
         BasicRun run = run_basic(kWorkedLine, c.basbot, c.end, true);
         EXPECT_EQ(run.text, "Basic:\n\n");
-        EXPECT_EQ(run.result, 0);
-        EXPECT_EQ(run.cursor, c.basbot);
+        EXPECT_EQ(run.end, StageEnd::Listed);
+        EXPECT_EQ(run.address, c.basbot);
         EXPECT_EQ(run.position, 0u);
     }
 }
@@ -160,8 +160,8 @@ TEST(BasicLister, NegativeCountStopsTheListingWithTheAllocMessage) {
         SCOPED_TRACE(c.name);
         BasicRun run = run_basic(c.file, 0x4000, 0x8000, true);
         EXPECT_EQ(run.text, std::string("Basic:\n\n") + c.printed);
-        EXPECT_EQ(run.result, -1);
-        EXPECT_EQ(run.cursor, 0x4002);
+        EXPECT_EQ(run.end, StageEnd::GaveUp);
+        EXPECT_EQ(run.address, 0x4002);
         EXPECT_EQ(run.position, 2u);
     }
 }
@@ -184,8 +184,8 @@ TEST(BasicLister, FileEndingAtOrInsideALengthWordIsSaidSo) {
         for (bool debug : {false, true}) {
             BasicRun run = run_basic(c.file, 0x4000, 0x8000, debug);
             EXPECT_EQ(run.text, std::string("Basic:\n\n") + c.printed);
-            EXPECT_EQ(run.result, 0);
-            EXPECT_EQ(run.cursor, 0x4000);
+            EXPECT_EQ(run.end, StageEnd::Listed);
+            EXPECT_EQ(run.address, 0x4000);
             EXPECT_EQ(run.position, c.file.size());
         }
     }
@@ -197,8 +197,8 @@ TEST(BasicLister, LineRunningPastTheEndOfTheFileIsListedAsFarAsItGoes) {
     ByteVector program = basic_record(0x20, {10, 0, PRINT, 'X'});
     BasicRun run = run_basic(program, 0x4000, 0x8000);
     EXPECT_EQ(run.text, "Basic:\n\n10 PRINT X\nThe file ends 16378 bytes before the end of this region.\n");
-    EXPECT_EQ(run.cursor, 0x4006);
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.address, 0x4006);
+    EXPECT_EQ(run.end, StageEnd::Listed);
 
     // Cut just after a line end, and cut before its line number is whole;
     // a line that reaches past BASTOP counts to its own end.
@@ -220,8 +220,8 @@ TEST(BasicLister, LengthTwoOrThreeIsReportedAndTheListingGoesOn) {
               "[4000]: {0002}: Short BASIC line (length 2).\n"
               "[4002]: {0003}: Short BASIC line (length 3).\n"
               "[4005]: {000A}: 10 PRINT \"HI\"\n");
-    EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(run.cursor, 0x400F);
+    EXPECT_EQ(run.end, StageEnd::Listed);
+    EXPECT_EQ(run.address, 0x400F);
     EXPECT_EQ(run.position, program.size());
 }
 
@@ -233,7 +233,7 @@ TEST(BasicLister, CursorWrapsPastFFFFAndTheListingStopsAtTheFileEnd) {
     EXPECT_EQ(run.text,
               "Basic:\n\n10 PRINT \"HI\"\n10 PRINT \"HI\"\n"
               "The file ends 65523 bytes before the end of this region.\n");
-    EXPECT_EQ(run.cursor, 0x000C);
+    EXPECT_EQ(run.address, 0x000C);
 }
 
 // The bytes after the CODE token are the ASSEM block's, listed by its own
@@ -250,9 +250,9 @@ TEST(BasicLister, CodeTokenHandsTheRestOfTheLineToTheAssemLister) {
     const std::string next = "20 PRINT \"Z\"\n";
     ASSERT_GE(run.text.size(), next.size());
     EXPECT_EQ(run.text.substr(run.text.size() - next.size()), next);
-    EXPECT_EQ(run.cursor, 0x4000 + program.size());
+    EXPECT_EQ(run.address, 0x4000 + program.size());
     EXPECT_EQ(run.position, program.size());
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.end, StageEnd::Listed);
 }
 
 }  // namespace

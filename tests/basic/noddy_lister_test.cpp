@@ -22,9 +22,7 @@ using test::NoddyText;
 
 const std::string kRule(39, '-');
 
-struct NoddyRun : test::StageRun {
-    std::uint16_t cursor = 0;
-};
+using NoddyRun = test::StageRun;
 
 // Lists region as the Noddy pages from start up to nbtop; file bytes after
 // the region are there to show that none of them is read.
@@ -33,11 +31,11 @@ NoddyRun list(const ByteVector& region, std::uint16_t start, std::uint16_t nbtop
     file_bytes.insert(file_bytes.end(), 8, 0xEE);
     Options with;
     with.noddy_debug = debug;
-    NoddyRun run;
-    run.cursor = start;
-    static_cast<test::StageRun&>(run) =
-        test::run_stage(file_bytes, with, [&](InputFile& file) { return list_noddy(file, run.cursor, nbtop); });
-    return run;
+    auto place = [&](ImageWalk& walk) {
+        walk.address = start;
+        walk.noddy_top = nbtop;
+    };
+    return test::run_stage(file_bytes, with, place, list_noddy);
 }
 
 NoddyRun list_pages(const ByteVector& pages, bool debug = false, std::uint16_t start = 0x2000) {
@@ -52,9 +50,9 @@ std::string page_text(const std::string& name, const std::string& rows) {
 TEST(NoddyLister, WorkedPageWithDebugPrefixesAndCursorAtItsEnd) {
     ByteVector region{0x0D, 0x00, 0x48, 0x45, 0x4C, 0x4C, 0xCF, 0x41, 0x42, 0x83, 0x43, 0x44, 0xFF};
     NoddyRun run = list(region, 0x2000, 0x200D, true);
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.end, StageEnd::Listed);
     EXPECT_EQ(run.text, "Noddy:\n[2000]: {   D}: " + page_text("HELLO", "\nAB   CD") + "\n");
-    EXPECT_EQ(run.cursor, 0x200D);
+    EXPECT_EQ(run.address, 0x200D);
     EXPECT_EQ(run.flushes, 1);
     EXPECT_EQ(run.position, 13u);
 
@@ -69,7 +67,7 @@ TEST(NoddyLister, BuilderLaysOutTheWorkedPage) {
 TEST(NoddyLister, EmptyRegionIsHeadingAndEmptyLineAndReadsNothing) {
     NoddyRun run = list({}, 0x3000, 0x3000);
     EXPECT_EQ(run.text, "Noddy:\n\n");
-    EXPECT_EQ(run.cursor, 0x3000);
+    EXPECT_EQ(run.address, 0x3000);
     EXPECT_EQ(run.position, 0u);
     EXPECT_EQ(run.flushes, 1);
 }
@@ -123,7 +121,7 @@ TEST(NoddyLister, PagesFollowOneAnotherAndTheCursorWrapsWithTheRegion) {
                   static_cast<unsigned>(static_cast<std::uint16_t>(start + first_length)), 2 + 3 + 6 + 1);
     EXPECT_EQ(run.text, "Noddy:\n[FFF0]: {   B}: " + page_text("ONE", "\nfirst") + second_prefix +
                             page_text("TWO", "\nsecond") + "\n");
-    EXPECT_EQ(run.cursor, static_cast<std::uint16_t>(start + pages.size()));
+    EXPECT_EQ(run.address, static_cast<std::uint16_t>(start + pages.size()));
 }
 
 TEST(NoddyLister, NameAndTextBytesAreFileBytesMadeSafeOnATerminal) {
@@ -178,7 +176,7 @@ TEST(NoddyLister, UntrustworthyLengthStopsTheWalkAndDumpsTheRest) {
         std::snprintf(prefix, sizeof prefix, "[2006]: {%4X}: ", c.bytes.size() > 1 ? c.bytes[0] | (c.bytes[1] << 8) : c.bytes[0]);
         EXPECT_EQ(run.text, "Noddy:\n[2000]: {   6}: " + page_text("G", "\nok") + prefix + c.message + dump + "\n")
             << c.what;
-        EXPECT_EQ(run.cursor, nbtop) << c.what;
+        EXPECT_EQ(run.address, nbtop) << c.what;
         EXPECT_EQ(run.position, region.size()) << c.what;
     }
 }
@@ -197,7 +195,7 @@ TEST(NoddyLister, RegionBelowTheCursorWrapsAndIsReadToItsEnd) {
     EXPECT_TRUE(run.text.ends_with("\t........        \n\n"
                                    "The file ends 5 bytes before the end of this region.\n\n"))
         << run.text;
-    EXPECT_EQ(run.cursor, 0x000B);
+    EXPECT_EQ(run.address, 0x000B);
     EXPECT_EQ(run.position, pages.size() + 8);
 }
 

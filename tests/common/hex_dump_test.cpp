@@ -101,19 +101,16 @@ TEST(DumpRemaining, ReadsTheCountModulo65536AndEndsWithTwoEmptyLines) {
     std::vector<std::uint8_t> file_bytes = letters_from(0x41, 20);
     InputFile file = input_from_memory(file_bytes);
     OutputCapture capture;
-    std::uint16_t cursor = 0x8000;
-    dump_remaining(file, cursor, 0xFFFE, 0x0002);  // four bytes, wrapped
+    dump_remaining(file, 0x8000, 0xFFFE, 0x0002);  // four bytes, wrapped
     EXPECT_EQ(capture.text(), "Remaining File Dump:\n\t\n0x8000 41 42 43 44 " + std::string(36, ' ') +
                                   "\tABCD" + std::string(12, ' ') + "\n\n\n");
     EXPECT_EQ(file.position, 4u);
-    EXPECT_EQ(cursor, 0x8004);
 }
 
 TEST(DumpRemaining, NothingLeftIsTheHeadingAndTwoEmptyLines) {
     InputFile file = input_from_memory({});
     OutputCapture capture;
-    std::uint16_t cursor = 0;
-    dump_remaining(file, cursor, 5, 5);
+    dump_remaining(file, 0, 5, 5);
     EXPECT_EQ(capture.text(), "Remaining File Dump:\n\n\n");
 }
 
@@ -121,8 +118,7 @@ TEST(DumpRemaining, BytesTheFileLacksAreCountedNotDumped) {
     std::vector<std::uint8_t> file_bytes{0x41};
     InputFile file = input_from_memory(file_bytes);
     OutputCapture capture;
-    std::uint16_t cursor = 0;
-    dump_remaining(file, cursor, 0, 3);
+    dump_remaining(file, 0, 0, 3);
     EXPECT_EQ(capture.text(), "Remaining File Dump:\n\t\n0x0000 41 " + std::string(45, ' ') + "\tA" +
                                   std::string(15, ' ') +
                                   "\n\n\nThe file ends 2 bytes before the end of this region.\n");

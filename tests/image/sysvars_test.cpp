@@ -21,9 +21,7 @@ using test::ByteVector;
 using test::MtxBuilder;
 namespace sysvar = test::sysvar;
 
-struct SysvarRun : test::StageRun {
-    SysvarPointers pointers;
-};
+using SysvarRun = test::StageRun;
 
 // Lists a block that the file holds followed by after, which belongs to the
 // next region: no byte of it may show up in the listing (as an EE cell).
@@ -33,10 +31,11 @@ SysvarRun run_sysvars(const ByteVector& block, std::uint16_t image_start, std::u
     test::append(bytes, after);
     Options with;
     with.show_sysvars = show;
-    SysvarRun run;
-    static_cast<test::StageRun&>(run) = test::run_stage(
-        bytes, with, [&](InputFile& file) { return list_sysvars(file, image_start, systop, run.pointers); });
-    return run;
+    auto place = [&](ImageWalk& walk) {
+        walk.address = image_start;
+        walk.systop = systop;
+    };
+    return test::run_stage(bytes, with, place, list_sysvars);
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -183,7 +182,7 @@ TEST(Sysvars, StandardBlockListsEveryFieldAndDumpAsTheMtxLaysThemOut) {
     }
     EXPECT_EQ(got.size(), expected.size());
     EXPECT_EQ(run.text.back(), '\n');
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.end, StageEnd::Listed);
     expect_standard_pointers(run.pointers);
     EXPECT_EQ(run.position, 601u);
 }
@@ -191,7 +190,7 @@ TEST(Sysvars, StandardBlockListsEveryFieldAndDumpAsTheMtxLaysThemOut) {
 TEST(Sysvars, WithoutShowSysvarsPrintsNothingButGivesBackThePointers) {
     SysvarRun run = run_sysvars(standard_image().sysvar_block(), 0xF8F2, 0xFB4B, false);
     EXPECT_EQ(run.text, "");
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.end, StageEnd::Listed);
     expect_standard_pointers(run.pointers);
     EXPECT_EQ(run.position, 601u);
 }
@@ -201,8 +200,10 @@ TEST(Sysvars, FlushesOnceTheBlockIsListed) {
     test::ScopedOptions scoped({});
     OutputCapture capture;
     InputFile file = input_from_memory(bytes);
-    SysvarPointers pointers;
-    list_sysvars(file, 0xF8F2, 0xFB4B, pointers);
+    ImageWalk walk(file);
+    walk.address = 0xF8F2;
+    walk.systop = 0xFB4B;
+    list_sysvars(walk);
     // The five dumps flush at their ends; the block's own flush comes last.
     EXPECT_EQ(capture.flushes(), 6);
 }
@@ -273,7 +274,7 @@ TEST_P(SysvarsMalformed, ReadsNoByteOutsideTheBlock) {
     ASSERT_EQ(block.size(), static_cast<std::uint16_t>(c.systop - c.image_start));
     SysvarRun run = run_sysvars(block, c.image_start, c.systop, true);
 
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.end, StageEnd::Listed);
     EXPECT_EQ(run.position, block.size());
     EXPECT_EQ(run.text.find(" EE "), std::string::npos) << run.text;
     EXPECT_EQ(run.text.rfind(c.before, 0), 0u) << run.text;

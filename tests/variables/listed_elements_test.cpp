@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <limits>
 #include <optional>
 
 namespace brivel {
@@ -45,20 +44,6 @@ TEST(ListedElements, FindsTheLowestListedStretchThatSharesAByte) {
     EXPECT_EQ(b->stretch.first, 30u);
     EXPECT_EQ(b->stretch.end, 40u);
     EXPECT_EQ(b->stretch.element_size, 1u);
-}
-
-TEST(ListedElements, RoomThatCannotBeHadIsNoError) {
-    for (std::size_t arrays : {std::size_t{0}, std::size_t{3}, std::numeric_limits<std::size_t>::max()}) {
-        ListedElements listed;
-        listed.expect(arrays);
-        listed.add({10, 20, 5}, {'A', {}, false});
-        listed.add({30, 40, 5}, {'B', {}, false});
-        listed.add({0, 5, 5}, {'C', {}, false});
-        const std::optional<ListedElements::Listed> found = listed.sharing({15, 35, 5});
-        ASSERT_TRUE(found.has_value()) << arrays;
-        EXPECT_EQ(found->name.letter, 'A') << arrays;
-        EXPECT_FALSE(listed.sharing({5, 10, 5}).has_value()) << arrays;
-    }
 }
 
 TEST(ListedElements, SameElementsOnlyWhenEveryElementWasShownInTheSameForm) {

@@ -16,6 +16,7 @@
 #include "fixture/mtx_builder.h"
 #include "fixture/variable_area.h"
 #include "support/run_capture.h"
+#include "support/stage_run.h"
 
 namespace brivel {
 namespace {
@@ -38,7 +39,7 @@ struct Pointers {
 };
 
 struct VariablesRun {
-    int result = 0;
+    StageEnd end = StageEnd::Listed;
     std::string text;      // everything printed
     std::string listing;   // what follows "Basic Variables:\n"
     std::uint16_t cursor = 0;
@@ -53,15 +54,22 @@ VariablesRun list_raw(const ByteVector& array_area, const ByteVector& variable_a
     ByteVector file_bytes = array_area;
     file_bytes.insert(file_bytes.end(), variable_area.begin(), variable_area.end());
     file_bytes.insert(file_bytes.end(), 8, 0xEE);
-    test::ScopedOptions scoped(with);
-    OutputCapture capture;
-    InputFile file = input_from_memory(file_bytes);
+    auto place = [&](ImageWalk& walk) {
+        walk.address = at.cursor;
+        walk.pointers.varnam = at.varnam;
+        walk.pointers.valbot = at.valbot;
+        walk.pointers.calcbot = at.calcbot;
+        walk.pointers.arrtop = at.arrtop;
+        walk.noddy_top = at.nbtop;
+        walk.area.origin = at.origin;
+    };
+    const test::StageRun stage = test::run_stage(file_bytes, with, place, list_variables);
     VariablesRun run;
-    run.cursor = at.cursor;
-    run.result = list_variables(file, run.cursor, at.varnam, at.valbot, at.calcbot, at.arrtop, at.nbtop, at.origin);
-    run.text = capture.text();
-    run.flushes = capture.flushes();
-    run.position = file.position;
+    run.end = stage.end;
+    run.text = stage.text;
+    run.cursor = stage.address;
+    run.flushes = stage.flushes;
+    run.position = stage.position;
     std::string::size_type heading = run.text.find(kHeading);
     if (heading != std::string::npos) run.listing = run.text.substr(heading + sizeof kHeading - 1);
     return run;
@@ -107,7 +115,7 @@ TEST(VariableLister, WorkedImageListsFourLinesAndLeavesCursorBelowValbot) {
     variables.insert(variables.end(), kWorkedValues.begin(), kWorkedValues.end());
     Pointers at{0x2000, 0xBFFC, 0xC000, 0xC00F, 0x2020, 0x2000};
     VariablesRun run = list_raw(kWorkedArrays, variables, at);
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.end, StageEnd::Listed);
     EXPECT_EQ(run.text, kHeading + kWorkedListing);
     EXPECT_EQ(run.cursor, 0xBFFF);
     EXPECT_EQ(run.position, 32u + 19u);

@@ -1,0 +1,13 @@
+#include "image/final_dump.h"
+
+#include "common/hex_dump.h"
+
+namespace brivel {
+
+StageEnd list_final_dump(ImageWalk& image) {
+    image.address = 0;
+    dump_rest_of_file(image.file);
+    return StageEnd::Listed;
+}
+
+}  // namespace brivel
