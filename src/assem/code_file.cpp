@@ -108,10 +108,10 @@ void list_code(Bytes code, std::uint16_t base) {
     list_symbols(labels);
 }
 
-void list_traced_code(Bytes code, std::uint16_t base, std::span<const std::uint16_t> ran,
-                      std::span<const std::uint16_t> entries) {
+void list_ran_code(const MtxMachine& machine, Bytes code, std::uint16_t base) {
+    const std::vector<std::uint16_t> ran = ran_from_code(machine, code, base);
     CodeLabels labels;
-    trace_code(code, base, ran, entries, labels);
+    trace_code(code, base, ran, {}, labels);
     list_instructions(code, labels);
     list_symbols(labels);
 }
@@ -141,7 +141,7 @@ int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length) {
     }
     list_symbols(labels);
     const HeldBytes held[] = {{base, code}};
-    list_moved_code(*machine, held);
+    list_moved_code(*machine, held, BlankLine::Before);
     return 0;
 }
 

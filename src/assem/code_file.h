@@ -22,12 +22,12 @@ void find_code_labels(Bytes code, std::uint16_t base, CodeLabels& labels);
 // then "\nSymbols:\n" and its labels.
 void list_code(Bytes code, std::uint16_t base);
 
-// Lists code saved from base told from data (code_trace.h): the
-// instructions that the CPU ran at the addresses in ran and those a walk
-// reaches from them and from entries, the rest as DB rows (data_rows.h);
-// then "\nSymbols:\n" and the labels.
-void list_traced_code(Bytes code, std::uint16_t base, std::span<const std::uint16_t> ran,
-                      std::span<const std::uint16_t> entries);
+// Lists bytes that the file put into machine's memory at base, after the
+// machine's runs, told from data (code_trace.h): the instructions that the
+// CPU ran at these bytes as the file put them, and those a walk reaches
+// from there, the rest as DB rows (data_rows.h); then "\nSymbols:\n" and
+// the labels. Bytes that never ran are all data.
+void list_ran_code(const MtxMachine& machine, Bytes code, std::uint16_t base);
 
 // Lists code, its first byte at labels.base, with the instructions where
 // labels has them start and the bytes between as DB rows; then

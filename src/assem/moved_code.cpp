@@ -48,7 +48,7 @@ std::optional<RanStretch> trace_stretch(const MtxMachine& machine, const Written
 
 }  // namespace
 
-void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held) {
+void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held, BlankLine blank) {
     std::vector<RanStretch> listed;
     for (const WrittenStretch& stretch : find_written_code(machine)) {
         if (auto ran = trace_stretch(machine, stretch)) listed.push_back(std::move(*ran));
@@ -61,13 +61,15 @@ void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held)
         const RanStretch& ran = listed[k];
         const auto length = static_cast<unsigned>(ran.bytes.size());
         const auto address = static_cast<unsigned>(ran.labels.base);
+        if (blank == BlankLine::Before) out_text("\n");
         if (sources[k]) {
-            out_format("\nMoved: %u bytes from 0x%04X run at 0x%04X.\n", length, static_cast<unsigned>(*sources[k]),
+            out_format("Moved: %u bytes from 0x%04X run at 0x%04X.\n", length, static_cast<unsigned>(*sources[k]),
                        address);
         } else {
-            out_format("\nMade while running: %u bytes at 0x%04X.\n", length, address);
+            out_format("Made while running: %u bytes at 0x%04X.\n", length, address);
         }
         list_labelled_code(ran.bytes, ran.labels);
+        if (blank == BlankLine::After) out_text("\n");
     }
 }
 

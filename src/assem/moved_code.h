@@ -22,10 +22,15 @@
 
 namespace brivel {
 
-// Lists each such stretch of machine, in address order: "\n", its heading,
-// its lines, "\nSymbols:\n" and its labels (L%04X, of its own targets
-// only). held is where the file's bytes stand in memory, to find copies in.
-// Lists nothing when no written byte ran.
-void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held);
+// Where the blank line that parts one stretch's listing from what is
+// around it goes: before its heading (after a code file's labels), or
+// after its labels (as after each block of a tape).
+enum class BlankLine { Before, After };
+
+// Lists each such stretch of machine, in address order: its heading, its
+// lines, "\nSymbols:\n" and its labels (L%04X, of its own targets only),
+// with a "\n" where blank says. held is where the file's bytes stand in
+// memory, to find copies in. Lists nothing when no written byte ran.
+void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held, BlankLine blank);
 
 }  // namespace brivel
