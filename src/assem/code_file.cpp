@@ -141,7 +141,8 @@ int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length) {
     }
     list_symbols(labels);
     const HeldBytes held[] = {{base, code}};
-    list_moved_code(*machine, held, BlankLine::Before);
+    std::uint32_t moved_left = kMovedBytesPerFile;
+    list_moved_code(*machine, held, BlankLine::Before, moved_left);
     return 0;
 }
 

@@ -48,7 +48,8 @@ std::optional<RanStretch> trace_stretch(const MtxMachine& machine, const Written
 
 }  // namespace
 
-void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held, BlankLine blank) {
+void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held, BlankLine blank,
+                     std::uint32_t& bytes_left) {
     std::vector<RanStretch> listed;
     for (const WrittenStretch& stretch : find_written_code(machine)) {
         if (auto ran = trace_stretch(machine, stretch)) listed.push_back(std::move(*ran));
@@ -57,9 +58,15 @@ void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held,
     stretches.reserve(listed.size());
     for (const RanStretch& ran : listed) stretches.push_back(ran.bytes);
     const std::vector<std::optional<std::uint16_t>> sources = find_copy_sources(held, stretches);
+    std::uint32_t not_listed = 0;
     for (std::size_t k = 0; k < listed.size(); ++k) {
         const RanStretch& ran = listed[k];
         const auto length = static_cast<unsigned>(ran.bytes.size());
+        if (not_listed != 0 || length > bytes_left) {
+            not_listed += length;
+            continue;
+        }
+        bytes_left -= length;
         const auto address = static_cast<unsigned>(ran.labels.base);
         if (blank == BlankLine::Before) out_text("\n");
         if (sources[k]) {
@@ -70,6 +77,11 @@ void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held,
         }
         list_labelled_code(ran.bytes, ran.labels);
         if (blank == BlankLine::After) out_text("\n");
+    }
+    if (not_listed != 0) {
+        if (blank == BlankLine::Before) out_text("\n");
+        out_format("%u more bytes of code moved or made while running are not listed.\n",
+                   static_cast<unsigned>(not_listed));
     }
 }
 

@@ -15,6 +15,7 @@
 // otherwise it was made.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "assem/copy_source.h"
@@ -27,10 +28,20 @@ namespace brivel {
 // after its labels (as after each block of a tape).
 enum class BlankLine { Before, After };
 
+// The most bytes of moved and made code that the listing of one file
+// shows, all its saves together: one memory's worth, which keeps the
+// listing of a file within its bound however many saves it holds.
+constexpr std::uint32_t kMovedBytesPerFile = 0x10000;
+
 // Lists each such stretch of machine, in address order: its heading, its
 // lines, "\nSymbols:\n" and its labels (L%04X, of its own targets only),
 // with a "\n" where blank says. held is where the file's bytes stand in
 // memory, to find copies in. Lists nothing when no written byte ran.
-void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held, BlankLine blank);
+// bytes_left is how many bytes of such stretches the file's listing may
+// still show, and what is shown is taken off it; once a stretch does not
+// fit, it and those after it are counted in one line instead, "%u more
+// bytes of code moved or made while running are not listed.\n".
+void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held, BlankLine blank,
+                     std::uint32_t& bytes_left);
 
 }  // namespace brivel

@@ -109,7 +109,8 @@ void list_tape_blocks(const Tape& tape, Bytes file, const MtxMachine& machine) {
 // With -D, the code that ran where the runs had moved or made it: the
 // copies' sources are looked for in the save's blocks as the LOAD put them
 // in memory, then in the blocks the tape routine loaded.
-void list_moved_blocks(const SaveOnTape& save, const Tape& tape, const MtxMachine& machine) {
+void list_moved_blocks(const SaveOnTape& save, const Tape& tape, const MtxMachine& machine,
+                       std::uint32_t& moved_left) {
     if (!options.disassemble_code) return;
     std::vector<HeldBytes> held = save_in_memory(save);
     for (const TapeCall& call : tape.calls()) {
@@ -117,7 +118,7 @@ void list_moved_blocks(const SaveOnTape& save, const Tape& tape, const MtxMachin
             held.push_back({call.address, bytes_at(save.file, call.file_offset, call.taken)});
         }
     }
-    list_moved_code(machine, held, BlankLine::After);
+    list_moved_code(machine, held, BlankLine::After, moved_left);
 }
 
 void list_stopped_runs(const std::vector<LoaderRun>& runs) {
@@ -150,7 +151,7 @@ std::size_t record_padding(Bytes file, std::uint64_t offset, std::uint16_t systo
     return ends_file || starts_later_save(bytes_at(file, after, file.size()), systop) ? length : 0;
 }
 
-std::optional<std::uint64_t> list_tape(const SaveOnTape& save, std::uint32_t& budget_left) {
+std::optional<std::uint64_t> list_tape(const SaveOnTape& save, TapeLimits& limits) {
     if (!list_calculator_stack(save)) {
         dump_rest(save, save.file.size());
         return std::nullopt;
@@ -163,15 +164,15 @@ std::optional<std::uint64_t> list_tape(const SaveOnTape& save, std::uint32_t& bu
     LoaderSettings settings;
     settings.stack_top = save.layout.image_start;
     settings.budget_per_run = kTapeBudgetPerBlock;
-    settings.budget_total = budget_left;
+    settings.budget_total = limits.budget_left;
     // Without -D the runs are there to find the tape's blocks, and end with
     // the tape; with it they go on to find the code that runs.
     settings.stop_when_tape_used_up = !options.disassemble_code;
     const std::vector<LoaderRun> runs = run_loaders(*machine, tape, save.entries, settings);
-    for (const LoaderRun& run : runs) budget_left -= std::min(budget_left, run.instructions);
+    for (const LoaderRun& run : runs) limits.budget_left -= std::min(limits.budget_left, run.instructions);
 
     list_tape_blocks(tape, save.file, *machine);
-    list_moved_blocks(save, tape, *machine);
+    list_moved_blocks(save, tape, *machine, limits.moved_left);
     list_stopped_runs(runs);
 
     std::uint64_t offset = std::max(tape.position(), tape_start);
