@@ -62,11 +62,12 @@ void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held,
     for (std::size_t k = 0; k < listed.size(); ++k) {
         const RanStretch& ran = listed[k];
         const auto length = static_cast<unsigned>(ran.bytes.size());
-        if (not_listed != 0 || length > bytes_left) {
+        const std::uint32_t cost = length + 1u;
+        if (not_listed != 0 || cost > bytes_left) {
             not_listed += length;
             continue;
         }
-        bytes_left -= length;
+        bytes_left -= cost;
         const auto address = static_cast<unsigned>(ran.labels.base);
         if (blank == BlankLine::Before) out_text("\n");
         if (sources[k]) {

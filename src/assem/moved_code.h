@@ -28,19 +28,23 @@ namespace brivel {
 // after its labels (as after each block of a tape).
 enum class BlankLine { Before, After };
 
-// The most bytes of moved and made code that the listing of one file
-// shows, all its saves together: one memory's worth, which keeps the
-// listing of a file within its bound however many saves it holds.
-constexpr std::uint32_t kMovedBytesPerFile = 0x10000;
+// How much moved and made code the listing of one file shows, all its
+// saves together: each stretch takes its bytes and one more (in memory, the
+// byte that ends it), and one memory's worth fits, 65,536 bytes and the
+// one after the last. The listing of a stretch is at most 92 bytes for
+// each of those, so the listing of a file stays within its bound however
+// many saves it holds and however short their stretches.
+constexpr std::uint32_t kMovedBytesPerFile = 0x10000 + 1;
 
 // Lists each such stretch of machine, in address order: its heading, its
 // lines, "\nSymbols:\n" and its labels (L%04X, of its own targets only),
 // with a "\n" where blank says. held is where the file's bytes stand in
 // memory, to find copies in. Lists nothing when no written byte ran.
-// bytes_left is how many bytes of such stretches the file's listing may
-// still show, and what is shown is taken off it; once a stretch does not
-// fit, it and those after it are counted in one line instead, "%u more
-// bytes of code moved or made while running are not listed.\n".
+// bytes_left is how much of such stretches the file's listing may still
+// show (as kMovedBytesPerFile counts), and what is shown is taken off it;
+// once a stretch does not fit, it and those after it are counted in one
+// line instead, "%u more bytes of code moved or made while running are not
+// listed.\n", with the sum of their lengths.
 void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held, BlankLine blank,
                      std::uint32_t& bytes_left);
 

@@ -28,9 +28,11 @@ std::string listed_with(std::uint32_t& bytes_left, BlankLine blank) {
 }
 
 TEST(MovedCode, StretchesPastWhatTheFileMayShowAreCountedInOneLine) {
-    std::uint32_t left = 4;
+    // Each stretch takes its bytes and one more: 4 for the first, 6 for
+    // the second.
+    std::uint32_t left = 9;
     const std::string listing = listed_with(left, BlankLine::Before);
-    EXPECT_EQ(left, 1u);
+    EXPECT_EQ(left, 5u);
     EXPECT_EQ(listing.rfind("\nMoved: 3 bytes from 0x801F run at 0x701F.\n", 0), 0u) << listing;
     EXPECT_EQ(listing.find("0x9000"), std::string::npos) << listing;
     EXPECT_TRUE(listing.ends_with("\nSymbols:\n\n5 more bytes of code moved or made while running are not listed.\n"))
@@ -45,7 +47,7 @@ TEST(MovedCode, NothingLeftListsNoStretch) {
 TEST(MovedCode, BlankLinesAfterEachStretchAsAfterATapeBlock) {
     std::uint32_t left = kMovedBytesPerFile;
     const std::string listing = listed_with(left, BlankLine::After);
-    EXPECT_EQ(left, kMovedBytesPerFile - 8);
+    EXPECT_EQ(left, kMovedBytesPerFile - 10);
     EXPECT_EQ(listing.rfind("Moved: 3 bytes from 0x801F run at 0x701F.\n", 0), 0u) << listing;
     EXPECT_NE(listing.find("\nSymbols:\n\nMoved: 5 bytes from 0x8022 run at 0x9000.\n"), std::string::npos) << listing;
     EXPECT_TRUE(listing.ends_with("\nSymbols:\n\n")) << listing;
