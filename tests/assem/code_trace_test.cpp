@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "assem/code_file.h"
+#include "assem/z80_decoder.h"
 #include "fixture/mtx_builder.h"
 #include "mtx/assembled_program.h"
 #include "support/run_capture.h"
@@ -213,6 +216,38 @@ TEST(CodeTrace, CopiesByLddrAndByStoresAreFoundAtTheirSources) {
     EXPECT_NE(listing.find(first + code("0x701F  3E 01", "", "LD A,1")), std::string::npos) << listing;
     EXPECT_NE(listing.find(second), std::string::npos) << listing;
     EXPECT_EQ(listing.find("Made while running"), std::string::npos) << listing;
+}
+
+TEST(CodeTrace, NoListedTargetInsideTheCodeLandsInsideAListedInstruction) {
+    // What telling code from data is for: decoded straight through, the
+    // message after mixed's RST 10h pulls the decode out of step, and the
+    // call of init lands inside an instruction. overlap is left out: both
+    // its decodes ran, on purpose.
+    for (const char* name : {"tables", "jump_table", "off_end", "long_loop", "relocate", "unpack", "store_copy",
+                             "mixed"}) {
+        const ByteVector bytes = test::read_assembled(name, kFolder).bytes;
+        auto machine = std::make_unique<MtxMachine>();
+        CodeLabels labels;
+        trace_code_file(*machine, bytes, kBase, labels);
+        std::vector<bool> inside(bytes.size(), false);
+        std::vector<std::size_t> targets;
+        for (std::size_t offset = 0; offset < bytes.size(); ++offset) {
+            if ((labels.marks[offset] & CodeLabels::kStart) == 0) continue;
+            const Instruction in = decode(Bytes(bytes).subspan(offset), static_cast<std::uint16_t>(kBase + offset));
+            for (std::size_t k = 1; k < in.present; ++k) inside[offset + k] = true;
+            if (in.target) targets.push_back(static_cast<std::uint16_t>(*in.target - kBase));
+        }
+        for (const std::size_t target : targets) {
+            if (target < bytes.size()) {
+                EXPECT_FALSE(inside[target]) << name << " at " << kBase + target;
+            }
+        }
+    }
+    // The same code decoded straight through: the fault it fixes is there.
+    CodeLabels straight;
+    const ByteVector mixed = test::read_assembled("mixed", kFolder).bytes;
+    find_code_labels(mixed, kBase, straight);
+    EXPECT_FALSE(straight.has(test::read_assembled("mixed", kFolder).at("init")));
 }
 
 // The tracer on bytes alone, with what ran given.
