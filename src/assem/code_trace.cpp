@@ -2,6 +2,7 @@
 #include "assem/code_trace.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "assem/z80_decoder.h"
@@ -16,10 +17,18 @@ constexpr std::uint16_t kRoutineNumber = 0x28;
 // What each byte of the code has become.
 enum class Claim : std::uint8_t { Free, Start, Inside, Inline };
 
+// What the walk needs of an instruction it took, kept from its one decode:
+// offsets into the code, or kNone.
+struct Step {
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+    std::uint32_t reached = kNone;  // where its jump, call or restart lands
+    std::uint32_t next = kNone;     // the instruction after it, when that can run next
+};
+
 class Tracer {
 public:
     Tracer(Bytes code, std::uint16_t base) : code_(code), base_(base), claims_(code.size(), Claim::Free),
-                                             expanded_(code.size(), false) {}
+                                             expanded_(code.size(), 0), steps_(code.size()) {}
 
     // An instruction the CPU ran: it takes its bytes unless one that ran at
     // a lower address took them first.
@@ -33,7 +42,7 @@ public:
         while (!pending_.empty()) {
             const std::size_t offset = pending_.back();
             pending_.pop_back();
-            if (expanded_[offset]) continue;
+            if (expanded_[offset] != 0) continue;
             if (claims_[offset] == Claim::Free && !claim(offset)) continue;
             if (claims_[offset] != Claim::Start) continue;  // inside an instruction, or inline bytes
             expand(offset);
@@ -46,8 +55,7 @@ public:
         for (std::size_t offset = 0; offset < code_.size(); ++offset) {
             if (claims_[offset] != Claim::Start) continue;
             labels.marks[offset] |= CodeLabels::kStart;
-            const Instruction in = decode_at(offset);
-            if (const auto reached = offset_of(in.target)) labels.marks[*reached] |= CodeLabels::kReached;
+            if (steps_[offset].reached != Step::kNone) labels.marks[steps_[offset].reached] |= CodeLabels::kReached;
         }
     }
 
@@ -59,10 +67,6 @@ public:
     }
 
 private:
-    Instruction decode_at(std::size_t offset) const {
-        return decode(code_.subspan(offset), static_cast<std::uint16_t>(base_ + offset));
-    }
-
     // The bytes that the ROM reads after the instruction, when it is a RST
     // 0x10 or RST 0x28.
     std::size_t inline_length(const Instruction& in, std::size_t after) const {
@@ -74,43 +78,46 @@ private:
 
     bool all_free(std::size_t from, std::size_t count) const {
         const std::size_t to = std::min(from + count, code_.size());
-        return std::all_of(claims_.begin() + static_cast<std::ptrdiff_t>(from),
-                           claims_.begin() + static_cast<std::ptrdiff_t>(to),
-                           [](Claim c) { return c == Claim::Free; });
+        for (std::size_t k = from; k < to; ++k) {
+            if (claims_[k] != Claim::Free) return false;
+        }
+        return true;
     }
 
     void mark(std::size_t from, std::size_t count, Claim as) {
         const std::size_t to = std::min(from + count, code_.size());
-        std::fill(claims_.begin() + static_cast<std::ptrdiff_t>(from), claims_.begin() + static_cast<std::ptrdiff_t>(to),
-                  as);
+        for (std::size_t k = from; k < to; ++k) claims_[k] = as;
     }
 
     // Takes the instruction at offset, and the inline bytes after it, if
     // none of their bytes is taken yet.
     bool claim(std::size_t offset) {
-        const Instruction in = decode_at(offset);
+        const Instruction in = decode(code_.subspan(offset), static_cast<std::uint16_t>(base_ + offset));
         const std::size_t after = offset + in.present;
         const std::size_t inline_bytes = inline_length(in, after);
         if (!all_free(offset, in.present + inline_bytes)) return false;
         claims_[offset] = Claim::Start;
         mark(offset + 1, in.present - 1u, Claim::Inside);
         mark(after, inline_bytes, Claim::Inline);
+        Step& step = steps_[offset];
+        if (const auto reached = offset_of(in.target)) step.reached = static_cast<std::uint32_t>(*reached);
+        const std::size_t next = after + inline_bytes;
+        if (in.whole() && in.falls_through() && next < code_.size()) step.next = static_cast<std::uint32_t>(next);
         return true;
     }
 
     void expand(std::size_t offset) {
-        expanded_[offset] = true;
-        const Instruction in = decode_at(offset);
-        if (const auto reached = offset_of(in.target)) pending_.push_back(*reached);
-        const std::size_t after = offset + in.present;
-        const std::size_t next = after + inline_length(in, after);
-        if (in.whole() && in.falls_through() && next < code_.size()) pending_.push_back(next);
+        expanded_[offset] = 1;
+        const Step& step = steps_[offset];
+        if (step.reached != Step::kNone) pending_.push_back(step.reached);
+        if (step.next != Step::kNone) pending_.push_back(step.next);
     }
 
     Bytes code_;
     std::uint16_t base_;
     std::vector<Claim> claims_;
-    std::vector<bool> expanded_;
+    std::vector<std::uint8_t> expanded_;
+    std::vector<Step> steps_;  // for each Start
     std::vector<std::size_t> pending_;
 };
 

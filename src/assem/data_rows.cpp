@@ -2,7 +2,6 @@
 #include "assem/data_rows.h"
 
 #include <algorithm>
-#include <string>
 
 #include "assem/listing_line.h"
 #include "common/number_writers.h"
@@ -31,7 +30,9 @@ bool starts_text(Bytes bytes) {
 }  // namespace
 
 void list_data_rows(Bytes data, std::uint16_t address, LineBuffer& lines) {
-    std::string text;
+    // "DB ", then eight numbers of up to three digits and their commas, or
+    // a quoted text of eight characters; and the room put_decimal asks for.
+    char text[3 + kRowBytes * 4 + kNumberTextSize];
     std::size_t offset = 0;
     std::size_t text_left = 0;  // of the run of text being listed
     while (offset < data.size()) {
@@ -41,26 +42,25 @@ void list_data_rows(Bytes data, std::uint16_t address, LineBuffer& lines) {
             if (run >= kShortestText) text_left = run;
         }
         std::size_t count = 0;
-        text = "DB ";
+        char* end = std::copy_n("DB ", 3, text);
         if (text_left != 0) {
             count = std::min(kRowBytes, text_left);
             text_left -= count;
-            text += '"';
-            text.append(reinterpret_cast<const char*>(rest.data()), count);
-            text += '"';
+            *end++ = '"';
+            end = std::copy_n(reinterpret_cast<const char*>(rest.data()), count, end);
+            *end++ = '"';
         } else {
             // Bytes up to the next run of text long enough to be one.
             while (count < std::min(kRowBytes, rest.size())) {
                 if (count != 0 && starts_text(rest.subspan(count))) break;
-                if (count != 0) text += ',';
-                char digits[kNumberTextSize];
-                text.append(digits, put_decimal(digits, rest[count]));
+                if (count != 0) *end++ = ',';
+                end = put_decimal(end, rest[count]);
                 ++count;
             }
         }
         const Bytes row = rest.first(count);
         put_data_line(lines, static_cast<std::uint16_t>(address + offset), row.first(std::min<std::size_t>(4, count)),
-                      text);
+                      {text, static_cast<std::size_t>(end - text)});
         offset += count;
     }
 }

@@ -9,6 +9,7 @@ std::vector<WrittenStretch> find_written_code(const MtxMachine& machine) {
     const AddressMap written = machine.written() & ~machine.stack_bytes();
     const AddressMap& starts = machine.starts_on_given_bytes();
     std::vector<WrittenStretch> found;
+    if ((written & starts).none()) return found;  // the common case: no code ran where it was written
     std::uint32_t address = 0;
     while (address < 0x10000) {
         if (!written.test(address)) {
