@@ -14,49 +14,44 @@ namespace {
 constexpr std::uint16_t kScreenOutput = 0x10;
 constexpr std::uint16_t kRoutineNumber = 0x28;
 
-// What each byte of the code has become.
-enum class Claim : std::uint8_t { Free, Start, Inside, Inline };
+// What each byte of the code has become. An instruction that ran is taken
+// first, in address order, and gone on from when the walk comes to it;
+// one the walk takes it goes on from at once.
+enum class Claim : std::uint8_t { Free, Ran, Start, Inside, Inline };
 
-// What the walk needs of an instruction it took, kept from its one decode:
-// offsets into the code, or kNone.
-struct Step {
-    static constexpr std::uint32_t kNone = 0xFFFFFFFF;
-    std::uint32_t reached = kNone;  // where its jump, call or restart lands
-    std::uint32_t next = kNone;     // the instruction after it, when that can run next
-};
-
+// The walk keeps one byte per byte of the code, the marks it hands back,
+// and its pending offsets in 16 bits (code is at most 65,536 bytes): a walk
+// over 64 KiB touches every page of what it keeps.
 class Tracer {
 public:
     Tracer(Bytes code, std::uint16_t base) : code_(code), base_(base), claims_(code.size(), Claim::Free),
-                                             expanded_(code.size(), 0), steps_(code.size()) {}
+                                             marks_(code.size(), 0) {}
 
     // An instruction the CPU ran: it takes its bytes unless one that ran at
     // a lower address took them first.
     void add_ran(std::size_t offset) {
-        if (claim(offset)) pending_.push_back(offset);
+        if (claim(offset, Claim::Ran)) pending_.push_back(static_cast<std::uint16_t>(offset));
     }
 
-    void add_entry(std::size_t offset) { pending_.push_back(offset); }
+    void add_entry(std::size_t offset) { pending_.push_back(static_cast<std::uint16_t>(offset)); }
 
     void walk() {
         while (!pending_.empty()) {
             const std::size_t offset = pending_.back();
             pending_.pop_back();
-            if (expanded_[offset] != 0) continue;
-            if (claims_[offset] == Claim::Free && !claim(offset)) continue;
-            if (claims_[offset] != Claim::Start) continue;  // inside an instruction, or inline bytes
-            expand(offset);
+            if (claims_[offset] == Claim::Free) {
+                if (const auto in = claim(offset, Claim::Start)) go_on(offset, *in);
+            } else if (claims_[offset] == Claim::Ran) {
+                claims_[offset] = Claim::Start;
+                go_on(offset, decode_at(offset));
+            }
+            // Otherwise gone on from already, inside an instruction, or inline bytes.
         }
     }
 
-    void put_labels(CodeLabels& labels) const {
+    void put_labels(CodeLabels& labels) {
         labels.base = base_;
-        labels.marks.assign(code_.size(), 0);
-        for (std::size_t offset = 0; offset < code_.size(); ++offset) {
-            if (claims_[offset] != Claim::Start) continue;
-            labels.marks[offset] |= CodeLabels::kStart;
-            if (steps_[offset].reached != Step::kNone) labels.marks[steps_[offset].reached] |= CodeLabels::kReached;
-        }
+        labels.marks = std::move(marks_);
     }
 
     std::optional<std::size_t> offset_of(std::optional<std::uint16_t> address) const {
@@ -67,6 +62,10 @@ public:
     }
 
 private:
+    Instruction decode_at(std::size_t offset) const {
+        return decode(code_.subspan(offset), static_cast<std::uint16_t>(base_ + offset));
+    }
+
     // The bytes that the ROM reads after the instruction, when it is a RST
     // 0x10 or RST 0x28.
     std::size_t inline_length(const Instruction& in, std::size_t after) const {
@@ -90,35 +89,36 @@ private:
     }
 
     // Takes the instruction at offset, and the inline bytes after it, if
-    // none of their bytes is taken yet.
-    bool claim(std::size_t offset) {
-        const Instruction in = decode(code_.subspan(offset), static_cast<std::uint16_t>(base_ + offset));
+    // none of their bytes is taken yet; returns it when taken.
+    std::optional<Instruction> claim(std::size_t offset, Claim as) {
+        const Instruction in = decode_at(offset);
         const std::size_t after = offset + in.present;
         const std::size_t inline_bytes = inline_length(in, after);
-        if (!all_free(offset, in.present + inline_bytes)) return false;
-        claims_[offset] = Claim::Start;
+        if (!all_free(offset, in.present + inline_bytes)) return std::nullopt;
+        claims_[offset] = as;
         mark(offset + 1, in.present - 1u, Claim::Inside);
         mark(after, inline_bytes, Claim::Inline);
-        Step& step = steps_[offset];
-        if (const auto reached = offset_of(in.target)) step.reached = static_cast<std::uint32_t>(*reached);
-        const std::size_t next = after + inline_bytes;
-        if (in.whole() && in.falls_through() && next < code_.size()) step.next = static_cast<std::uint32_t>(next);
-        return true;
+        marks_[offset] |= CodeLabels::kStart;
+        return in;
     }
 
-    void expand(std::size_t offset) {
-        expanded_[offset] = 1;
-        const Step& step = steps_[offset];
-        if (step.reached != Step::kNone) pending_.push_back(step.reached);
-        if (step.next != Step::kNone) pending_.push_back(step.next);
+    // Where the walk goes from the instruction at offset: its jump's,
+    // call's or restart's target, and the instruction after it.
+    void go_on(std::size_t offset, const Instruction& in) {
+        if (const auto reached = offset_of(in.target)) {
+            marks_[*reached] |= CodeLabels::kReached;
+            pending_.push_back(static_cast<std::uint16_t>(*reached));
+        }
+        const std::size_t after = offset + in.present;
+        const std::size_t next = after + inline_length(in, after);
+        if (in.whole() && in.falls_through() && next < code_.size()) pending_.push_back(static_cast<std::uint16_t>(next));
     }
 
     Bytes code_;
     std::uint16_t base_;
     std::vector<Claim> claims_;
-    std::vector<std::uint8_t> expanded_;
-    std::vector<Step> steps_;  // for each Start
-    std::vector<std::size_t> pending_;
+    std::vector<std::uint8_t> marks_;  // CodeLabels' marks
+    std::vector<std::uint16_t> pending_;
 };
 
 }  // namespace
@@ -136,7 +136,9 @@ std::size_t screen_output_length(Bytes after) {
 
 void trace_code(Bytes code, std::uint16_t base, std::span<const std::uint16_t> ran,
                 std::span<const std::uint16_t> entries, CodeLabels& labels) {
-    Tracer tracer(code, base);
+    // The addresses wrap past 0xFFFF: no more than 65,536 bytes can be code.
+    const Bytes traced = code.first(std::min<std::size_t>(code.size(), 0x10000));
+    Tracer tracer(traced, base);
     std::vector<std::size_t> ran_offsets;
     ran_offsets.reserve(ran.size());
     for (const std::uint16_t address : ran) {
@@ -149,6 +151,7 @@ void trace_code(Bytes code, std::uint16_t base, std::span<const std::uint16_t> r
     }
     tracer.walk();
     tracer.put_labels(labels);
+    labels.marks.resize(code.size(), 0);
 }
 
 }  // namespace brivel

@@ -33,7 +33,8 @@ std::size_t screen_output_length(Bytes after);
 // outside the code are passed over); entries the places the code is entered
 // (a code file's base). labels receives, per byte of the code, kStart where
 // a listed instruction starts and kReached where a listed instruction's
-// jump, call or restart lands: a label stands where both meet.
+// jump, call or restart lands: a label stands where both meet. Past its
+// first 65,536 bytes, where the addresses have wrapped, nothing is code.
 void trace_code(Bytes code, std::uint16_t base, std::span<const std::uint16_t> ran,
                 std::span<const std::uint16_t> entries, CodeLabels& labels);
 
