@@ -73,11 +73,10 @@ void list_instructions(Bytes code, const CodeLabels& labels) {
 // the code's as saved: not written by the running code.
 std::vector<std::uint16_t> ran_from_code(const MtxMachine& machine, Bytes code, std::uint16_t base) {
     std::vector<std::uint16_t> ran;
-    const AddressMap& starts = machine.starts_on_given_bytes();
     const AddressMap& written = machine.written();
-    for (std::size_t offset = 0; offset < code.size(); ++offset) {
-        const auto address = static_cast<std::uint16_t>(base + offset);
-        if (!starts.test(address)) continue;
+    for (const std::uint16_t address : machine.given_starts_in_order()) {
+        const auto offset = static_cast<std::uint16_t>(address - base);
+        if (offset >= code.size()) continue;
         const Instruction in = decode(code.subspan(offset), address);
         bool as_saved = true;
         for (std::size_t k = 0; k < in.present && as_saved; ++k) {

@@ -30,7 +30,7 @@ public:
     // An instruction the CPU ran: it takes its bytes unless one that ran at
     // a lower address took them first.
     void add_ran(std::size_t offset) {
-        if (claim(offset, Claim::Ran)) pending_.push_back(static_cast<std::uint16_t>(offset));
+        if (claim(offset, step_at(offset), Claim::Ran)) pending_.push_back(static_cast<std::uint16_t>(offset));
     }
 
     void add_entry(std::size_t offset) { pending_.push_back(static_cast<std::uint16_t>(offset)); }
@@ -40,10 +40,11 @@ public:
             const std::size_t offset = pending_.back();
             pending_.pop_back();
             if (claims_[offset] == Claim::Free) {
-                if (const auto in = claim(offset, Claim::Start)) go_on(offset, *in);
+                const Step step = step_at(offset);
+                if (claim(offset, step, Claim::Start)) go_on(step);
             } else if (claims_[offset] == Claim::Ran) {
                 claims_[offset] = Claim::Start;
-                go_on(offset, decode_at(offset));
+                go_on(step_at(offset));
             }
             // Otherwise gone on from already, inside an instruction, or inline bytes.
         }
@@ -62,8 +63,23 @@ public:
     }
 
 private:
-    Instruction decode_at(std::size_t offset) const {
-        return decode(code_.subspan(offset), static_cast<std::uint16_t>(base_ + offset));
+    // What the walk needs of the instruction at offset, from one decode.
+    struct Step {
+        std::size_t present = 0;                // its bytes
+        std::size_t taken = 0;                  // and those the ROM reads after it
+        std::optional<std::size_t> reached;     // where its jump, call or restart lands
+        std::optional<std::size_t> next;        // the instruction after it, when that can run next
+    };
+
+    Step step_at(std::size_t offset) const {
+        const Instruction in = decode(code_.subspan(offset), static_cast<std::uint16_t>(base_ + offset));
+        Step step;
+        step.present = in.present;
+        step.taken = in.present + inline_length(in, offset + in.present);
+        step.reached = offset_of(in.target);
+        const std::size_t next = offset + step.taken;
+        if (in.whole() && in.falls_through() && next < code_.size()) step.next = next;
+        return step;
     }
 
     // The bytes that the ROM reads after the instruction, when it is a RST
@@ -89,29 +105,24 @@ private:
     }
 
     // Takes the instruction at offset, and the inline bytes after it, if
-    // none of their bytes is taken yet; returns it when taken.
-    std::optional<Instruction> claim(std::size_t offset, Claim as) {
-        const Instruction in = decode_at(offset);
-        const std::size_t after = offset + in.present;
-        const std::size_t inline_bytes = inline_length(in, after);
-        if (!all_free(offset, in.present + inline_bytes)) return std::nullopt;
+    // none of their bytes is taken yet.
+    bool claim(std::size_t offset, const Step& step, Claim as) {
+        if (!all_free(offset, step.taken)) return false;
         claims_[offset] = as;
-        mark(offset + 1, in.present - 1u, Claim::Inside);
-        mark(after, inline_bytes, Claim::Inline);
+        mark(offset + 1, step.present - 1u, Claim::Inside);
+        mark(offset + step.present, step.taken - step.present, Claim::Inline);
         marks_[offset] |= CodeLabels::kStart;
-        return in;
+        return true;
     }
 
-    // Where the walk goes from the instruction at offset: its jump's,
-    // call's or restart's target, and the instruction after it.
-    void go_on(std::size_t offset, const Instruction& in) {
-        if (const auto reached = offset_of(in.target)) {
-            marks_[*reached] |= CodeLabels::kReached;
-            pending_.push_back(static_cast<std::uint16_t>(*reached));
+    // Where the walk goes from an instruction it took: its jump's, call's or
+    // restart's target, and the instruction after it.
+    void go_on(const Step& step) {
+        if (step.reached) {
+            marks_[*step.reached] |= CodeLabels::kReached;
+            pending_.push_back(static_cast<std::uint16_t>(*step.reached));
         }
-        const std::size_t after = offset + in.present;
-        const std::size_t next = after + inline_length(in, after);
-        if (in.whole() && in.falls_through() && next < code_.size()) pending_.push_back(static_cast<std::uint16_t>(next));
+        if (step.next) pending_.push_back(static_cast<std::uint16_t>(*step.next));
     }
 
     Bytes code_;

@@ -60,14 +60,19 @@ MtxMachine::~MtxMachine() { z80ex_destroy(cpu_); }
 
 void MtxMachine::load(std::uint16_t address, Bytes bytes) {
     const std::size_t count = bytes.size() < sizeof ram_ ? bytes.size() : sizeof ram_;
+    if (count == 0) return;
     for (std::size_t i = 0; i < count; ++i) {
         const auto at = static_cast<std::uint16_t>(address + i);
-        if (in_rom(at)) continue;
-        ram_[at] = bytes[i];
-        written_.reset(at);
-        stack_bytes_.reset(at);
-        loaded_.set(at);
+        if (!in_rom(at)) ram_[at] = bytes[i];
     }
+    // The addresses the bytes went to, as one map: count of them from
+    // address on, wrapping past 0xFFFF, none under the ROM in ROM mode.
+    AddressMap put = ~AddressMap() >> (0x10000 - count);
+    if (address != 0) put = put << address | put >> (0x10000 - address);
+    if (!all_ram_) put &= ~(~AddressMap() >> (0x10000 - kRamStart));
+    written_ &= ~put;
+    stack_bytes_ &= ~put;
+    loaded_ |= put;
 }
 
 std::uint8_t MtxMachine::read(std::uint16_t address) const { return in_rom(address) ? 0xFF : ram_[address]; }
@@ -111,7 +116,9 @@ void MtxMachine::note_start(std::uint16_t pc) {
     instruction_starts_.set(pc);
     const bool given = loaded_.test(pc) || (written_.test(pc) && !stack_bytes_.test(pc));
     if (!given) astray_ = true;
-    if (!astray_) starts_on_given_bytes_.set(pc);
+    if (astray_ || starts_on_given_bytes_.test(pc)) return;
+    starts_on_given_bytes_.set(pc);
+    given_starts_in_order_.push_back(pc);
 }
 
 int MtxMachine::step() {

@@ -14,6 +14,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <vector>
 
 #include "common/bytes.h"
 
@@ -89,11 +90,17 @@ public:
     // with zeros, which the MTX would not hold there, so what runs from
     // such a byte on is the emulation's guess, not the program's code.
     const AddressMap& starts_on_given_bytes() const { return starts_on_given_bytes_; }
+    // The same addresses, each once, in the order the CPU first began an
+    // instruction at them.
+    const std::vector<std::uint16_t>& given_starts_in_order() const { return given_starts_in_order_; }
     // Where the instruction that the last step began or finished starts.
     std::uint16_t instruction_start() const { return instruction_start_; }
     // The bytes the running code wrote (stores, stack pushes, block moves)
     // and that nothing loaded from the file since.
     const AddressMap& written() const { return written_; }
+    // The bytes the file has put into memory (load), whatever the running
+    // code wrote over them since.
+    const AddressMap& loaded() const { return loaded_; }
     // Of the written bytes, those last written to the stack: return
     // addresses and saved registers, not code the program made.
     const AddressMap& stack_bytes() const { return stack_bytes_; }
@@ -112,6 +119,7 @@ private:
     bool astray_ = false;  // since reset_cpu, an instruction began on a byte not given
     AddressMap instruction_starts_;
     AddressMap starts_on_given_bytes_;
+    std::vector<std::uint16_t> given_starts_in_order_;
     AddressMap loaded_;
     AddressMap written_;
     AddressMap stack_bytes_;

@@ -22,6 +22,7 @@ TEST(CodeRun, ReturnsToTheAddressBelowTheTopOfMemory) {
     EXPECT_TRUE(machine->written().test(0x9000));
     EXPECT_FALSE(machine->written().test(0x8000));
     EXPECT_TRUE(machine->instruction_starts().test(0x8002));
+    EXPECT_EQ(machine->given_starts_in_order(), (std::vector<std::uint16_t>{0x8000, 0x8002, 0x8005}));
     EXPECT_EQ(machine->reg(Z80Register::SP), 0x0000);  // popped from 0xFFFE
 }
 
