@@ -100,13 +100,6 @@ void list_labelled_code(Bytes code, const CodeLabels& labels) {
     list_symbols(labels);
 }
 
-void list_code(Bytes code, std::uint16_t base) {
-    CodeLabels labels;
-    find_code_labels(code, base, labels);
-    list_instructions(code, labels);
-    list_symbols(labels);
-}
-
 void list_ran_code(const MtxMachine& machine, Bytes code, std::uint16_t base) {
     const std::vector<std::uint16_t> ran = ran_from_code(machine, code, base);
     CodeLabels labels;

@@ -12,15 +12,13 @@
 
 namespace brivel {
 
-// Finds the code's labels: one walk over the instructions from the first
-// byte, noting where each starts and where each jump, call or restart
+// Finds the labels the code has decoded straight through, every byte an
+// instruction's (the decode that telling code from data is measured
+// against: bench/code_targets.cpp): one walk over the instructions from the
+// first byte, noting where each starts and where each jump, call or restart
 // lands; a label stands where both meet. A place inside an instruction, or
 // outside the code, gets none.
 void find_code_labels(Bytes code, std::uint16_t base, CodeLabels& labels);
-
-// Lists code saved from base straight through, every byte an instruction's,
-// then "\nSymbols:\n" and its labels.
-void list_code(Bytes code, std::uint16_t base);
 
 // Lists bytes that the file put into machine's memory at base, after the
 // machine's runs, told from data (code_trace.h): the instructions that the

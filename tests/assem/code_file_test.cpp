@@ -54,9 +54,9 @@ std::string list_code(std::uint16_t base, const ByteVector& code) {
     return test::list_bytes(test::run_file(base, code), FileType::Run, disassemble());
 }
 
-// The instruction texts of a listing, one per line, from the text column.
-// The instruction texts of the listing of the code as saved: up to its
-// labels, before any code that ran where the code moved or made it.
+// The instruction texts of the listing of the code as saved, one per line,
+// from the text column: up to its labels, before any code that ran where
+// the code moved or made it.
 std::vector<std::string> texts(const std::string& listing) {
     std::vector<std::string> found;
     std::istringstream lines(listing.substr(0, listing.find("\nSymbols:\n")));
