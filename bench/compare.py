@@ -54,6 +54,9 @@ REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # within 3x the listing of the same file without it, at the largest size.
 TARGETS = {"xxd": 1.0, "z80dasm": 1.0, "brivel": 3.0}
 CAT_TARGET = 3.0
+# The code listing (-rD), which runs the code on the emulated MTX and traces
+# it before it lists, within 2.5x cat of its output at the largest size.
+CODE_LISTING_CAT_TARGET = 2.5
 # Where the .run inputs' code is saved from (bench_inputs.h).
 CODE_BASE = "0x8000"
 # The cost per byte from one size to the next may differ by this much and
@@ -346,7 +349,7 @@ def compare(args, build_dir, brivel, writer, work):
                     row["count_ratio"] = counts[0] / counts[i]
                 limit = TARGETS.get(name.split()[0]) if largest else None
                 if name.startswith("cat"):
-                    limit = CAT_TARGET
+                    limit = CODE_LISTING_CAT_TARGET if largest and title.startswith("code listing") else CAT_TARGET
                 if limit is not None:
                     row["target"] = limit
                     if row["ratio"] > limit:

@@ -1,15 +1,21 @@
 #include "assem/code_file.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "assem/code_trace.h"
+#include "assem/data_rows.h"
 #include "assem/instruction_lines.h"
+#include "assem/moved_code.h"
 #include "assem/label_listing.h"
 #include "assem/z80_decoder.h"
 #include "common/line_buffer.h"
 #include "common/number_writers.h"
 #include "common/output.h"
 #include "common/region.h"
+#include "mtx/code_run.h"
+#include "mtx/mtx_machine.h"
 
 namespace brivel {
 
@@ -41,13 +47,44 @@ void list_code_labels(const CodeLabels& labels) {
     out_text(rows.text());
 }
 
+// The instructions where labels has them start, and the bytes between
+// them as data.
 void list_instructions(Bytes code, const CodeLabels& labels) {
     Region walk(code, labels.base);
     LineBuffer lines;
+    auto starts = [&labels](std::size_t offset) { return (labels.marks[offset] & CodeLabels::kStart) != 0; };
     lines.gather([&] {
-        while (disassemble_code(walk, labels, lines) > 0) {
+        std::size_t offset = 0;
+        while (offset < code.size()) {
+            if (starts(offset)) {
+                offset += static_cast<std::size_t>(disassemble_code(walk, labels, lines));
+                continue;
+            }
+            std::size_t end = offset + 1;
+            while (end < code.size() && !starts(end)) ++end;
+            list_data_rows(code.subspan(offset, end - offset), walk.address(), lines);
+            walk.skip(static_cast<std::uint16_t>(end - offset));
+            offset = end;
         }
     });
+}
+
+// Where the CPU began an instruction inside the code whose bytes are still
+// the code's as saved: not written by the running code.
+std::vector<std::uint16_t> ran_from_code(const MtxMachine& machine, Bytes code, std::uint16_t base) {
+    std::vector<std::uint16_t> ran;
+    const AddressMap& written = machine.written();
+    for (const std::uint16_t address : machine.given_starts_in_order()) {
+        const auto offset = static_cast<std::uint16_t>(address - base);
+        if (offset >= code.size()) continue;
+        const Instruction in = decode(code.subspan(offset), address);
+        bool as_saved = true;
+        for (std::size_t k = 0; k < in.present && as_saved; ++k) {
+            as_saved = !written.test(static_cast<std::uint16_t>(address + k));
+        }
+        if (as_saved) ran.push_back(address);
+    }
+    return ran;
 }
 
 void list_symbols(const CodeLabels& labels) {
@@ -58,11 +95,24 @@ void list_symbols(const CodeLabels& labels) {
 
 }  // namespace
 
-void list_code(Bytes code, std::uint16_t base) {
-    CodeLabels labels;
-    find_code_labels(code, base, labels);
+void list_labelled_code(Bytes code, const CodeLabels& labels) {
     list_instructions(code, labels);
     list_symbols(labels);
+}
+
+void list_ran_code(const MtxMachine& machine, Bytes code, std::uint16_t base) {
+    const std::vector<std::uint16_t> ran = ran_from_code(machine, code, base);
+    CodeLabels labels;
+    trace_code(code, base, ran, {}, labels);
+    list_instructions(code, labels);
+    list_symbols(labels);
+}
+
+void trace_code_file(MtxMachine& machine, Bytes code, std::uint16_t base, CodeLabels& labels) {
+    run_code_file(machine, code, base);
+    const std::vector<std::uint16_t> ran = ran_from_code(machine, code, base);
+    const std::uint16_t entry[] = {base};
+    trace_code(code, base, ran, entry, labels);
 }
 
 int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length) {
@@ -73,14 +123,18 @@ int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length) {
     // are listed.
     code.resize(static_cast<std::size_t>(file.position - before));
 
+    auto machine = std::make_unique<MtxMachine>();
     CodeLabels labels;
-    find_code_labels(code, base, labels);
+    trace_code_file(*machine, code, base, labels);
     list_instructions(code, labels);
     if (code.size() < length) {
         out_format("Code length %u is more than the %u bytes left in the file.\n", static_cast<unsigned>(length),
                    static_cast<unsigned>(code.size()));
     }
     list_symbols(labels);
+    const HeldBytes held[] = {{base, code}};
+    std::uint32_t moved_left = kMovedBytesPerFile;
+    list_moved_code(*machine, held, BlankLine::Before, moved_left);
     return 0;
 }
 

@@ -52,6 +52,14 @@ void put_listing_line(LineBuffer& lines, std::uint16_t address, Bytes cells, Hex
     put_column<30>(line, kCommentColumn, columns.comment);
 }
 
+void put_data_line(LineBuffer& lines, std::uint16_t address, Bytes cells, std::string_view text) {
+    char* const line = lines.claim<kLineLength>();
+    std::memcpy(line, kBlankLine.data(), kLineLength);
+    put_address(line, address);
+    put_cells(line + kCellsColumn, cells, HexCase::Lower);
+    put_column<kLineLength - 1 - kTextColumn>(line, kTextColumn, text);
+}
+
 void put_bare_row(LineBuffer& lines, std::uint16_t address, Bytes cells, HexCase letters) {
     char* const row = lines.room<kCellsColumn + 4 * 3 + 1>();
     std::memset(row, ' ', kCellsColumn);

@@ -5,7 +5,8 @@
 //   text and the comment.
 // Four cells are 12 characters: the last one's space falls outside the
 // 11-character column, onto the space after it. The rows of a data item
-// after its first carry only the address and the cells.
+// after its first carry only the address and the cells. A data row of a
+// code listing lets its text run on over the comment column.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,12 @@ struct ListingColumns {
 // One line; cells holds at most four bytes.
 void put_listing_line(LineBuffer& lines, std::uint16_t address, Bytes cells, HexCase letters,
                       const ListingColumns& columns);
+
+// A row of data in a code listing: the address, the first four of its
+// bytes as "%02x " cells, no label, and the text in the text column, which
+// here may run on into the comment column (a code listing has no
+// comments): 51 characters.
+void put_data_line(LineBuffer& lines, std::uint16_t address, Bytes cells, std::string_view text);
 
 // A later row of a data item: "0x%04X  " and the cells, nothing after them.
 void put_bare_row(LineBuffer& lines, std::uint16_t address, Bytes cells, HexCase letters);

@@ -72,7 +72,7 @@ StageEnd list_whole_tape(InputFile& file, std::uint16_t& systop, ReadHeader&& re
     std::vector<std::uint8_t> whole;
     const std::uint64_t file_size = read_to_end(file, whole, kTapeKept);
 
-    std::uint32_t budget_left = kTapeBudgetTotal;
+    TapeLimits limits;
     std::uint64_t offset = 0;
     StageEnd end = StageEnd::Listed;
     for (unsigned number = 1;; ++number) {
@@ -100,7 +100,7 @@ StageEnd list_whole_tape(InputFile& file, std::uint16_t& systop, ReadHeader&& re
         tape.layout = save_layout(image_start, systop, image.pointers);
         tape.listed_to = offset + save.position;
         tape.entries = std::move(image.entries);
-        const std::optional<std::uint64_t> next = list_tape(tape, budget_left);
+        const std::optional<std::uint64_t> next = list_tape(tape, limits);
         if (!next) return end;
         offset = *next;
         out_format("\nSave %u at file offset %llu:\n", number + 1, static_cast<unsigned long long>(offset));

@@ -60,12 +60,19 @@ MtxMachine::~MtxMachine() { z80ex_destroy(cpu_); }
 
 void MtxMachine::load(std::uint16_t address, Bytes bytes) {
     const std::size_t count = bytes.size() < sizeof ram_ ? bytes.size() : sizeof ram_;
+    if (count == 0) return;
     for (std::size_t i = 0; i < count; ++i) {
         const auto at = static_cast<std::uint16_t>(address + i);
-        if (in_rom(at)) continue;
-        ram_[at] = bytes[i];
-        written_.reset(at);
+        if (!in_rom(at)) ram_[at] = bytes[i];
     }
+    // The addresses the bytes went to, as one map: count of them from
+    // address on, wrapping past 0xFFFF, none under the ROM in ROM mode.
+    AddressMap put = ~AddressMap() >> (0x10000 - count);
+    if (address != 0) put = put << address | put >> (0x10000 - address);
+    if (!all_ram_) put &= ~(~AddressMap() >> (0x10000 - kRamStart));
+    written_ &= ~put;
+    stack_bytes_ &= ~put;
+    loaded_ |= put;
 }
 
 std::uint8_t MtxMachine::read(std::uint16_t address) const { return in_rom(address) ? 0xFF : ram_[address]; }
@@ -74,6 +81,8 @@ void MtxMachine::write(std::uint16_t address, std::uint8_t value) {
     if (in_rom(address)) return;
     ram_[address] = value;
     written_.set(address);
+    const std::uint16_t sp = reg(Z80Register::SP);
+    stack_bytes_.set(address, address == sp || address == static_cast<std::uint16_t>(sp + 1));
 }
 
 void MtxMachine::reset_cpu() {
@@ -83,6 +92,7 @@ void MtxMachine::reset_cpu() {
                                              regR7,  regIM, regIFF1, regIFF2};
     for (Z80_REG_T r : kCleared) z80ex_set_reg(cpu_, r, 0);
     instruction_start_ = 0;
+    astray_ = false;
     prefix_pending_ = false;
     halted_ = false;
 }
@@ -101,13 +111,20 @@ std::uint16_t MtxMachine::pop() {
     return static_cast<std::uint16_t>(low | (high << 8));
 }
 
+void MtxMachine::note_start(std::uint16_t pc) {
+    instruction_start_ = pc;
+    instruction_starts_.set(pc);
+    const bool given = loaded_.test(pc) || (written_.test(pc) && !stack_bytes_.test(pc));
+    if (!given) astray_ = true;
+    if (astray_ || starts_on_given_bytes_.test(pc)) return;
+    starts_on_given_bytes_.set(pc);
+    given_starts_in_order_.push_back(pc);
+}
+
 int MtxMachine::step() {
     const bool was_pending = prefix_pending_;
     const std::uint16_t pc = reg(Z80Register::PC);
-    if (!was_pending) {
-        instruction_start_ = pc;
-        instruction_starts_.set(pc);
-    }
+    if (!was_pending) note_start(pc);
     z80ex_step(cpu_);
     prefix_pending_ = z80ex_last_op_type(cpu_) != 0;
     if (!prefix_pending_) {
@@ -117,8 +134,7 @@ int MtxMachine::step() {
     if (!was_pending) return 0;
     // A prefix after a prefix: the first was a lone instruction, and the
     // next begins at this one.
-    instruction_start_ = pc;
-    instruction_starts_.set(pc);
+    note_start(pc);
     return 1;
 }
 

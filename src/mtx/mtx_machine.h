@@ -8,11 +8,13 @@
 // interrupt is ever raised.
 //
 // The machine also notes, for the listing, where the CPU began each
-// instruction it ran and which bytes the running code wrote.
+// instruction it ran, which bytes the file put into memory and which the
+// running code wrote.
 #pragma once
 
 #include <bitset>
 #include <cstdint>
+#include <vector>
 
 #include "common/bytes.h"
 
@@ -29,7 +31,7 @@ enum class Z80Register { AF, BC, DE, HL, IX, IY, SP, PC };
 class MtxMachine {
 public:
     // Memory all zero, ROM mode, the CPU reset. Throws std::bad_alloc when
-    // z80ex's context cannot be had. About 80 KiB: keep it on the heap.
+    // z80ex's context cannot be had. About 110 KiB: keep it on the heap.
     MtxMachine();
     ~MtxMachine();
     // z80ex holds a pointer to the machine, which therefore stays put.
@@ -46,7 +48,9 @@ public:
     std::uint8_t read(std::uint16_t address) const;
     // A byte written as the CPU writes it: nothing happens under the ROM in
     // ROM mode; elsewhere the byte changes and counts as written by the
-    // running code.
+    // running code, and as a stack byte when it is at SP or SP + 1 (where a
+    // PUSH, CALL, RST or EX (SP) writes; the Z80 moves SP before each byte
+    // it pushes).
     void write(std::uint16_t address, std::uint8_t value);
     // The whole RAM, whatever the mode.
     Bytes ram() const { return {ram_, sizeof ram_}; }
@@ -57,7 +61,8 @@ public:
     bool in_rom(std::uint16_t address) const { return !all_ram_ && address < kRamStart; }
 
     // Resets the CPU (no prefix pending, not halted, interrupts off, IM 0)
-    // and sets every register, the alternate set, I and R to 0.
+    // and sets every register, the alternate set, I and R to 0. A new run
+    // starts: its instructions count in starts_on_given_bytes again.
     void reset_cpu();
     std::uint16_t reg(Z80Register which) const;
     void set_reg(Z80Register which, std::uint16_t value);
@@ -79,23 +84,45 @@ public:
     // each, a prefix included. A prefix that another prefix follows counts
     // as an instruction of its own, as on the Z80.
     const AddressMap& instruction_starts() const { return instruction_starts_; }
+    // The same, of each run (from one reset_cpu to the next) only up to the
+    // first instruction that began on a byte that neither the file put
+    // (load) nor the running code wrote other than to the stack: brivel fills the rest of memory
+    // with zeros, which the MTX would not hold there, so what runs from
+    // such a byte on is the emulation's guess, not the program's code.
+    const AddressMap& starts_on_given_bytes() const { return starts_on_given_bytes_; }
+    // The same addresses, each once, in the order the CPU first began an
+    // instruction at them.
+    const std::vector<std::uint16_t>& given_starts_in_order() const { return given_starts_in_order_; }
     // Where the instruction that the last step began or finished starts.
     std::uint16_t instruction_start() const { return instruction_start_; }
     // The bytes the running code wrote (stores, stack pushes, block moves)
     // and that nothing loaded from the file since.
     const AddressMap& written() const { return written_; }
+    // The bytes the file has put into memory (load), whatever the running
+    // code wrote over them since.
+    const AddressMap& loaded() const { return loaded_; }
+    // Of the written bytes, those last written to the stack: return
+    // addresses and saved registers, not code the program made.
+    const AddressMap& stack_bytes() const { return stack_bytes_; }
 
     static constexpr std::uint16_t kRamStart = 0x4000;
 
 private:
+    void note_start(std::uint16_t pc);
+
     _z80_cpu_context* cpu_ = nullptr;
     std::uint8_t ram_[0x10000] = {};
     bool all_ram_ = false;
     bool prefix_pending_ = false;
     bool halted_ = false;
     std::uint16_t instruction_start_ = 0;
+    bool astray_ = false;  // since reset_cpu, an instruction began on a byte not given
     AddressMap instruction_starts_;
+    AddressMap starts_on_given_bytes_;
+    std::vector<std::uint16_t> given_starts_in_order_;
+    AddressMap loaded_;
     AddressMap written_;
+    AddressMap stack_bytes_;
 };
 
 }  // namespace brivel

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "assem/code_file.h"
+#include "assem/moved_code.h"
 #include "common/hex_dump.h"
 #include "common/input_file.h"
 #include "common/options.h"
@@ -27,24 +28,32 @@ Bytes bytes_at(Bytes file, std::uint64_t offset, std::uint64_t length) {
                         static_cast<std::size_t>(std::min<std::uint64_t>(length, file.size() - offset)));
 }
 
-// The save as the MTX had it after its LOAD, every other byte 0.
-void put_save(MtxMachine& machine, const SaveOnTape& save) {
+// The save's blocks after its header as the LOAD puts them in memory: the
+// system variables, the program area and the variables.
+std::vector<HeldBytes> save_in_memory(const SaveOnTape& save) {
     const SaveLayout& layout = save.layout;
     std::uint64_t offset = save.save_offset + save.header_length;
-    machine.load(layout.image_start, bytes_at(save.file, offset, layout.sysvars_length()));
+    std::vector<HeldBytes> pieces;
+    pieces.push_back({layout.image_start, bytes_at(save.file, offset, layout.sysvars_length())});
     offset += layout.sysvars_length();
-    machine.load(layout.origin, bytes_at(save.file, offset, layout.arrtop));
+    pieces.push_back({layout.origin, bytes_at(save.file, offset, layout.arrtop)});
     offset += layout.arrtop;
-    machine.load(layout.varnam, bytes_at(save.file, offset, layout.variables_length()));
+    pieces.push_back({layout.varnam, bytes_at(save.file, offset, layout.variables_length())});
+    return pieces;
+}
+
+// The save as the MTX had it after its LOAD, every other byte 0.
+void put_save(MtxMachine& machine, const SaveOnTape& save) {
+    for (const HeldBytes& piece : save_in_memory(save)) machine.load(piece.address, piece.bytes);
 }
 
 // Bytes listed from address on: hex rows under the heading, or with -D as
-// a code file's code.
-void list_bytes(const char* heading, Bytes bytes, std::uint16_t address, bool as_code) {
-    if (as_code) {
+// code told from data, by what the runs ran of them.
+void list_bytes(const char* heading, Bytes bytes, std::uint16_t address, const MtxMachine& machine) {
+    if (options.disassemble_code) {
         out_text(heading);
         out_text("\n");
-        list_code(bytes, address);
+        list_ran_code(machine, bytes, address);
         out_text("\n");
         return;
     }
@@ -71,7 +80,7 @@ bool list_calculator_stack(const SaveOnTape& save) {
 // A call that took no bytes (a SAVE, a LOAD or VERIFY of none, or one at
 // the tape's end) makes no block: code can call the routine for nothing as
 // often as its budget allows, so such calls are only counted.
-void list_tape_blocks(const Tape& tape, Bytes file) {
+void list_tape_blocks(const Tape& tape, Bytes file, const MtxMachine& machine) {
     unsigned number = 0;
     unsigned empty = 0;
     char heading[160];
@@ -92,9 +101,24 @@ void list_tape_blocks(const Tape& tape, Bytes file) {
                           ++number, static_cast<unsigned>(call.taken), offset, static_cast<unsigned>(call.address),
                           static_cast<unsigned>(call.caller), call.matched ? "they match" : "they differ");
         }
-        list_bytes(heading, bytes_at(file, call.file_offset, call.taken), call.address, options.disassemble_code);
+        list_bytes(heading, bytes_at(file, call.file_offset, call.taken), call.address, machine);
     }
     if (empty != 0) out_format("Calls of the tape routine that read no bytes: %u.\n", empty);
+}
+
+// With -D, the code that ran where the runs had moved or made it: the
+// copies' sources are looked for in the save's blocks as the LOAD put them
+// in memory, then in the blocks the tape routine loaded.
+void list_moved_blocks(const SaveOnTape& save, const Tape& tape, const MtxMachine& machine,
+                       std::uint32_t& moved_left) {
+    if (!options.disassemble_code) return;
+    std::vector<HeldBytes> held = save_in_memory(save);
+    for (const TapeCall& call : tape.calls()) {
+        if (call.kind == TapeCallKind::Load && call.taken != 0) {
+            held.push_back({call.address, bytes_at(save.file, call.file_offset, call.taken)});
+        }
+    }
+    list_moved_code(machine, held, BlankLine::After, moved_left);
 }
 
 void list_stopped_runs(const std::vector<LoaderRun>& runs) {
@@ -127,7 +151,7 @@ std::size_t record_padding(Bytes file, std::uint64_t offset, std::uint16_t systo
     return ends_file || starts_later_save(bytes_at(file, after, file.size()), systop) ? length : 0;
 }
 
-std::optional<std::uint64_t> list_tape(const SaveOnTape& save, std::uint32_t& budget_left) {
+std::optional<std::uint64_t> list_tape(const SaveOnTape& save, TapeLimits& limits) {
     if (!list_calculator_stack(save)) {
         dump_rest(save, save.file.size());
         return std::nullopt;
@@ -140,14 +164,15 @@ std::optional<std::uint64_t> list_tape(const SaveOnTape& save, std::uint32_t& bu
     LoaderSettings settings;
     settings.stack_top = save.layout.image_start;
     settings.budget_per_run = kTapeBudgetPerBlock;
-    settings.budget_total = budget_left;
+    settings.budget_total = limits.budget_left;
     // Without -D the runs are there to find the tape's blocks, and end with
     // the tape; with it they go on to find the code that runs.
     settings.stop_when_tape_used_up = !options.disassemble_code;
     const std::vector<LoaderRun> runs = run_loaders(*machine, tape, save.entries, settings);
-    for (const LoaderRun& run : runs) budget_left -= std::min(budget_left, run.instructions);
+    for (const LoaderRun& run : runs) limits.budget_left -= std::min(limits.budget_left, run.instructions);
 
-    list_tape_blocks(tape, save.file);
+    list_tape_blocks(tape, save.file, *machine);
+    list_moved_blocks(save, tape, *machine, limits.moved_left);
     list_stopped_runs(runs);
 
     std::uint64_t offset = std::max(tape.position(), tape_start);

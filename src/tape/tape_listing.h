@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "assem/moved_code.h"
 #include "common/bytes.h"
 #include "image/save_layout.h"
 
@@ -30,14 +31,21 @@ struct SaveOnTape {
 constexpr std::uint32_t kTapeBudgetTotal = 1'000'000;
 constexpr std::uint32_t kTapeBudgetPerBlock = 250'000;
 
+// What the listings of a file's saves may still spend, all saves together.
+struct TapeLimits {
+    std::uint32_t budget_left = kTapeBudgetTotal;  // instructions the runs may take
+    std::uint32_t moved_left = kMovedBytesPerFile;  // bytes of moved and made code listed (moved_code.h)
+};
+
 // Lists the calculator stack, runs the save's ASSEM blocks in program order
 // and lists each block their calls of the tape routine read (as hex rows at
-// the addresses they load to, or as Z80 code with -D), then takes apart the
-// bytes that no call read. Returns the file offset of a later save that
-// follows, for the caller to list; otherwise the rest has gone to the final
-// dump. budget_left is what the runs may still spend, and what they spent is
-// taken off it.
-std::optional<std::uint64_t> list_tape(const SaveOnTape& save, std::uint32_t& budget_left);
+// the addresses they load to, or with -D as code told from data), with -D
+// the code that the runs moved or made and ran (moved_code.h), then takes
+// apart the bytes that no call read. Returns the file offset of a later
+// save that follows, for the caller to list; otherwise the rest has gone to
+// the final dump. What the runs spent and the listing of moved code showed
+// is taken off limits.
+std::optional<std::uint64_t> list_tape(const SaveOnTape& save, TapeLimits& limits);
 
 // The bytes of padding at offset (a file offset) in file: up to the next
 // 128-byte record's start, all one of the values CP/M and the emulators pad

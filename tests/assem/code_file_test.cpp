@@ -39,6 +39,11 @@ std::string line(const std::string& address_and_cells, const std::string& label,
            std::string(30, ' ') + "\n";
 }
 
+// A data row: no label, and the text over the text and comment columns.
+std::string data(const std::string& address_and_cells, const std::string& text) {
+    return padded(address_and_cells, 19) + " " + std::string(8, ' ') + " " + padded(text, 51) + "\n";
+}
+
 Options disassemble() {
     Options o;
     o.disassemble_code = true;
@@ -49,10 +54,12 @@ std::string list_code(std::uint16_t base, const ByteVector& code) {
     return test::list_bytes(test::run_file(base, code), FileType::Run, disassemble());
 }
 
-// The instruction texts of a listing, one per line, from the text column.
+// The instruction texts of the listing of the code as saved, one per line,
+// from the text column: up to its labels, before any code that ran where
+// the code moved or made it.
 std::vector<std::string> texts(const std::string& listing) {
     std::vector<std::string> found;
-    std::istringstream lines(listing);
+    std::istringstream lines(listing.substr(0, listing.find("\nSymbols:\n")));
     for (std::string l; std::getline(lines, l);) {
         if (l.rfind("0x", 0) != 0 || l.size() < 49) continue;
         std::string text = l.substr(29, 20);
@@ -64,8 +71,8 @@ std::vector<std::string> texts(const std::string& listing) {
 
 TEST(CodeFile, AssembledCodeListsWithItsOwnLabels) {
     // code_file.asm, assembled by pasmo at 0x8000: its labels start, again,
-    // skip and count are reached by the code; next+1 lies inside LD A,55h
-    // and 0xC000 outside the code.
+    // skip and count are reached by the code; the byte after RST 0x10 is
+    // the screen output's, and 0xC000 lies outside the code.
     const ByteVector code = read_data("code_file.bin");
     ASSERT_EQ(code.size(), 31u);
     const test::RunResult run = test::run_on_bytes({"-rD"}, test::run_file(0x8000, code, {0x11, 0x22}));
@@ -80,11 +87,16 @@ TEST(CodeFile, AssembledCodeListsWithItsOwnLabels) {
                               line("0x800C  32 7A FA", "L800C:", "LD (#FA7A),A") +
                               line("0x800F  DA 00 C0", "", "JP C,#C000") +
                               line("0x8012  D7", "", "RST #10") +
-                              line("0x8013  C3 17 80", "", "JP #8017") +
+                              // The ROM's screen output reads C3, a control
+                              // code alone, and returns after it.
+                              data("0x8013  c3", "DB 195") +
+                              line("0x8014  17", "", "RLA") +
+                              line("0x8015  80", "", "ADD A,B") +
                               line("0x8016  3E 55", "", "LD A,85") +
                               line("0x8018  DD 77 05", "L8018:", "LD (IX+5),A") +
                               line("0x801B  18 E3", "", "JR L8000") +
-                              line("0x801D  C3 00", "", "DB 0xC3,0x00") +
+                              // After JR nothing runs or is reached.
+                              data("0x801D  c3 00", "DB 195,0") +
                               "\nSymbols:\n"
                               "L8000         8000  L8002         8002  L800C         800C  L8018         8018  \n");
 }
@@ -153,8 +165,9 @@ TEST(CodeFile, PlacesFoundOnlyWhereAnInstructionStarts) {
         if (labels.has(static_cast<std::uint16_t>(a))) found.push_back(static_cast<std::uint16_t>(a));
     }
     EXPECT_EQ(found, (std::vector<std::uint16_t>{0x8007}));
+    // Listed, the JR's target is where the run went: the 3E before it is data.
     EXPECT_EQ(texts(list_code(0x8000, code)),
-              (std::vector<std::string>{"JR #8003", "LD A,0", "JP L8007", "CALL #800A"}));
+              (std::vector<std::string>{"JR L8003", "DB 62", "NOP", "JP L8007", "CALL #800A"}));
 }
 
 TEST(CodeFile, JumpCutShortByTheEndOfTheCodeReachesNothing) {

@@ -26,10 +26,15 @@ TEST(MtxMachine, LoadWrapsPastTheTopOfMemoryAndNotUnderTheRom) {
     EXPECT_EQ(machine->ram()[0xFFFE], 1);
     EXPECT_EQ(machine->ram()[0xFFFF], 2);
     EXPECT_EQ(machine->ram()[0x0000], 0) << "ROM mode: the ROM is there";
+    EXPECT_TRUE(machine->loaded()[0xFFFE] && machine->loaded()[0xFFFF]);
+    EXPECT_FALSE(machine->loaded()[0x0000] || machine->loaded()[0xFFFD]);
     machine->set_all_ram(true);
     machine->load(0xFFFE, bytes);
     EXPECT_EQ(machine->ram()[0x0000], 3);
     EXPECT_EQ(machine->ram()[0x0001], 4);
+    EXPECT_TRUE(machine->loaded()[0x0000] && machine->loaded()[0x0001]);
+    EXPECT_FALSE(machine->loaded()[0x0002]);
+    EXPECT_EQ(machine->loaded().count(), 4u);
 }
 
 TEST(MtxMachine, LoadOfMoreThanAllMemoryPutsTheFirst64KiBOnly) {
@@ -40,6 +45,7 @@ TEST(MtxMachine, LoadOfMoreThanAllMemoryPutsTheFirst64KiBOnly) {
     machine->load(0x4000, bytes);
     EXPECT_EQ(machine->ram()[0x4000], 0x22);
     EXPECT_EQ(machine->ram()[0x3FFF], 0x11);
+    EXPECT_TRUE(machine->loaded().all());
 }
 
 TEST(MtxMachine, RomReadsFFAndIgnoresWritesWhichDoNotCount) {

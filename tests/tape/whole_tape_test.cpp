@@ -106,18 +106,19 @@ TEST(WholeTape, ListsTheBlocksAStagedLoaderReadsThenPaddingAndALaterSave) {
     EXPECT_EQ(test::list_bytes(staged_tape(second), FileType::Mtx, whole_tape()), expected);
 }
 
-TEST(WholeTape, WithDTheBlocksAreListedAsCode) {
+TEST(WholeTape, WithDTheBlocksAreListedAsWhatRanOfThem) {
+    // The second stage ran: its code is listed as code, its header word
+    // (HEADER, after the RET) as data. The header block it read and the
+    // block of code after it never ran: data.
     const std::string listing = test::list_bytes(staged_tape(), FileType::Mtx, whole_tape(true));
     const std::string expected =
         "Block 2: 2 bytes from file offset 672, loaded at 0x9014 by the code at 0x9006.\n"
-        "0x9014  06 00                LD B,0                                             \n"
+        "0x9014  06 00                DB 6,0                                             \n"
         "\n"
         "Symbols:\n"
         "\n"
         "Block 3: 6 bytes from file offset 674, loaded at 0xA000 by the code at 0x9010.\n"
-        "0xA000  3E 2A                LD A,42                                            \n"
-        "0xA002  32 00 91             LD (#9100),A                                       \n"
-        "0xA005  C9                   RET                                                \n"
+        "0xA000  3e 2a 32 00          DB 62,42,50,0,145,201                              \n"
         "\n"
         "Symbols:\n"
         "\n"
@@ -129,6 +130,40 @@ TEST(WholeTape, WithDTheBlocksAreListedAsCode) {
     ASSERT_NE(at, std::string::npos) << listing;
     EXPECT_EQ(listing.substr(at), expected);
     EXPECT_NE(listing.find("0x9006  CD AE 0A             CALL #0AAE"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("0x9013  C9                   RET                                                \n"
+                           "0x9014  00 00 00 00          DB 0,0,0,0      "), std::string::npos) << listing;
+}
+
+TEST(WholeTape, WithDTheCopyThatAnAssemBlockMovesAndRunsIsListedAfterTheVariables) {
+    // A program written for the MTX500 on a 512: its ASSEM line copies
+    // itself 0x4000 higher and goes on there. The ASSEM listing stays as it
+    // is without -T and -D; the copy is listed where it ran.
+    const test::AssembledProgram program = read_assembled("relocate500", "tests/tape/z80");
+    const ByteVector file = loader_save(program.bytes, {}, {}, "RELOC500");
+    const std::string plain = test::list_bytes(file, FileType::Mtx);
+    const std::string listing = test::list_bytes(file, FileType::Mtx, whole_tape(true));
+    const std::string variables = "Basic Variables:\n";
+    ASSERT_NE(plain.find(variables), std::string::npos) << plain;
+    const std::size_t listed = plain.find(variables) + variables.size();
+    EXPECT_EQ(listing.substr(0, listed), plain.substr(0, listed));
+    EXPECT_EQ(listing.substr(listed),
+              "Moved: 12 bytes from 0x401A run at 0x801A.\n"
+              "0x801A  06 03                LD B,3                                             \n"
+              "0x801C  CD 22 80    L801C:   CALL L8022                                         \n"
+              "0x801F  10 FB                DJNZ L801C                                         \n"
+              "0x8021  C9                   RET                                                \n"
+              "0x8022  78          L8022:   LD A,B                                             \n"
+              "0x8023  D3 01                OUT A,(1)                                          \n"
+              "0x8025  C9                   RET                                                \n"
+              "\n"
+              "Symbols:\n"
+              "L801C         801C  L8022         8022  \n"
+              "\n"
+              "Remaining File Dump:\n"
+              "\n"
+              "\n");
+    // Without -D the runs find no tape, and nothing is listed of the copy.
+    EXPECT_EQ(test::list_bytes(file, FileType::Mtx, whole_tape()).find("Moved:"), std::string::npos);
 }
 
 TEST(WholeTape, WithoutTTheListingIsUnchanged) {

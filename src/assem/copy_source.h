@@ -1,0 +1,31 @@
+// Where the bytes of code that ran in written memory came from: the first
+// place among the bytes the file put into memory that holds the same bytes
+// in the same order. Code that moves itself (LDIR, LDDR, or a loop of
+// loads and stores) leaves such a copy; code that it unpacked or made has
+// none, unless by chance.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "common/bytes.h"
+
+namespace brivel {
+
+// Bytes of the file as they stand in MTX memory, from address on.
+struct HeldBytes {
+    std::uint16_t address = 0;
+    Bytes bytes;
+};
+
+// For each stretch, the address of the first place (in the order of held,
+// then of the addresses within each) whose bytes equal the stretch's, or
+// nothing. A place does not reach from one of held's pieces into the next.
+// The cost is one pass over held per distinct length among the stretches,
+// and a comparison where a pass meets a likely copy.
+std::vector<std::optional<std::uint16_t>> find_copy_sources(std::span<const HeldBytes> held,
+                                                            std::span<const Bytes> stretches);
+
+}  // namespace brivel

@@ -1,0 +1,27 @@
+// The stretches of written memory in which the CPU ran code.
+#include "mtx/written_code.h"
+
+namespace brivel {
+
+std::vector<WrittenStretch> find_written_code(const MtxMachine& machine) {
+    // The stack's bytes are return addresses and saved registers: code that
+    // runs on into them has lost its way, and stops counting there.
+    const AddressMap written = machine.written() & ~machine.stack_bytes();
+    const AddressMap& starts = machine.starts_on_given_bytes();
+    std::vector<WrittenStretch> found;
+    if ((written & starts).none()) return found;  // the common case: no code ran where it was written
+    std::uint32_t address = 0;
+    while (address < 0x10000) {
+        if (!written.test(address)) {
+            ++address;
+            continue;
+        }
+        const std::uint32_t first = address;
+        bool ran = false;
+        for (; address < 0x10000 && written.test(address); ++address) ran = ran || starts.test(address);
+        if (ran) found.push_back({static_cast<std::uint16_t>(first), address - first});
+    }
+    return found;
+}
+
+}  // namespace brivel

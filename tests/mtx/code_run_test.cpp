@@ -1,0 +1,62 @@
+// A code file run on the emulated MTX from its base: how the run ends, what
+// it leaves in memory, and where the return address stands.
+#include "mtx/code_run.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "mtx/assembled_program.h"
+
+namespace brivel {
+namespace {
+
+TEST(CodeRun, ReturnsToTheAddressBelowTheTopOfMemory) {
+    auto machine = std::make_unique<MtxMachine>();
+    const std::vector<std::uint8_t> code{0x3E, 0x07, 0x32, 0x00, 0x90, 0xC9};  // LD A,7 / LD (9000h),A / RET
+    const LoaderRun run = run_code_file(*machine, code, 0x8000);
+    EXPECT_EQ(run.end, RunEnd::Returned);
+    EXPECT_EQ(run.instructions, 3u);
+    EXPECT_EQ(machine->ram()[0x9000], 7);
+    EXPECT_TRUE(machine->written().test(0x9000));
+    EXPECT_FALSE(machine->written().test(0x8000));
+    EXPECT_TRUE(machine->instruction_starts().test(0x8002));
+    EXPECT_EQ(machine->given_starts_in_order(), (std::vector<std::uint16_t>{0x8000, 0x8002, 0x8005}));
+    EXPECT_EQ(machine->reg(Z80Register::SP), 0x0000);  // popped from 0xFFFE
+}
+
+TEST(CodeRun, CodeAtTheTopOfMemoryKeepsItsStackBelowIt) {
+    // PUSH HL / POP HL / RET in the last three bytes: the stack would
+    // otherwise start on them.
+    auto machine = std::make_unique<MtxMachine>();
+    const std::vector<std::uint8_t> code{0xE5, 0xE1, 0xC9};
+    const LoaderRun run = run_code_file(*machine, code, 0xFFFD);
+    EXPECT_EQ(run.end, RunEnd::Returned);
+    EXPECT_EQ(machine->ram()[0xFFFD], 0xE5);
+    EXPECT_EQ(machine->reg(Z80Register::SP), 0xFFFD);
+}
+
+TEST(CodeRun, BudgetEndsALongLoop) {
+    const test::AssembledProgram program = test::read_assembled("long_loop", "tests/assem/z80_trace");
+    for (std::uint32_t budget : {1000u, kCodeFileBudget}) {
+        auto machine = std::make_unique<MtxMachine>();
+        const LoaderRun run = run_code_file(*machine, program.bytes, 0x8000, budget);
+        EXPECT_EQ(run.end, RunEnd::Budget);
+        EXPECT_EQ(run.instructions, budget);
+        EXPECT_FALSE(machine->instruction_starts().test(program.at("later")));
+    }
+}
+
+TEST(CodeRun, CodeUnderTheRomIsNotThere) {
+    // On the MTX in ROM mode a load below 0x4000 reaches no RAM: the call
+    // of the base is a call of the ROM, which returns at once.
+    auto machine = std::make_unique<MtxMachine>();
+    const std::vector<std::uint8_t> code{0x76};
+    const LoaderRun run = run_code_file(*machine, code, 0x1000);
+    EXPECT_EQ(run.end, RunEnd::Returned);
+    EXPECT_FALSE(machine->instruction_starts().test(0x1000));
+}
+
+}  // namespace
+}  // namespace brivel
