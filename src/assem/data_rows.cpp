@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::size_t kRowBytes = 8;
 constexpr std::size_t kShortestText = 4;
+constexpr std::size_t kCellsPerLine = 4;
 
 bool is_text_character(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E && byte != '"'; }
 
@@ -58,9 +59,15 @@ void list_data_rows(Bytes data, std::uint16_t address, LineBuffer& lines) {
                 ++count;
             }
         }
+        // The row's text, with its first four cells; the rest of its cells
+        // on a line of their own, as an ASSEM block's data item has them.
         const Bytes row = rest.first(count);
-        put_data_line(lines, static_cast<std::uint16_t>(address + offset), row.first(std::min<std::size_t>(4, count)),
+        const auto row_address = static_cast<std::uint16_t>(address + offset);
+        put_data_line(lines, row_address, row.first(std::min<std::size_t>(kCellsPerLine, count)),
                       {text, static_cast<std::size_t>(end - text)});
+        if (count > kCellsPerLine)
+            put_bare_row(lines, static_cast<std::uint16_t>(row_address + kCellsPerLine), row.subspan(kCellsPerLine),
+                         HexCase::Lower);
         offset += count;
     }
 }

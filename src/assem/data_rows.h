@@ -5,8 +5,10 @@
 // characters of one such run, so that a text stands in rows of its own:
 //   0x8010  0d 0a                DB 13,10
 //   0x8012  48 45 4c 4c          DB "HELLO WO"
+//   0x8016  4f 20 57 4f
 //   0x801A  52 4c 44             DB "RLD"
-// The cells show a row's first four bytes; its text shows them all.
+// A row's first four bytes stand as cells beside its text, the rest on a
+// line of cells below it, as an ASSEM block's data items show theirs.
 #pragma once
 
 #include <cstdint>

@@ -41,6 +41,9 @@ std::string data(const std::string& address_and_cells, const std::string& text) 
     return padded(address_and_cells, 19) + " " + std::string(8, ' ') + " " + padded(text, 51) + "\n";
 }
 
+// The rest of a data row's bytes, on a line of their own.
+std::string cells_row(const std::string& address_and_cells) { return address_and_cells + " \n"; }
+
 std::string listing_of(const ByteVector& bytes, std::uint16_t base = kBase) {
     Options o;
     o.disassemble_code = true;
@@ -64,8 +67,10 @@ TEST(CodeTrace, TablesAndTextBetweenRoutinesAreData) {
                   code("0x8009  CD 2D 80", "", "CALL L802D") +             //
                   code("0x800C  C9", "", "RET") +                          //
                   data("0x800D  48 45 4c 4c", "DB \"HELLO, W\"") +         //
+                  cells_row("0x8011  4f 2c 20 57") +  //
                   data("0x8015  4f 52 4c 44", "DB \"ORLD\"") +             //
                   data("0x8019  0d 00 01 02", "DB 13,0,1,2,3,4,5,255") +   //
+                  cells_row("0x801D  03 04 05 ff") +  //
                   data("0x8021  00 07 08 09", "DB 0,7,8,9") +              //
                   code("0x8025  7E", "L8025:", "LD A,(HL)") +              //
                   code("0x8026  B7", "", "OR A,A") +                       //
@@ -98,6 +103,7 @@ TEST(CodeTrace, JumpTableThroughHlIsDataButTheEntryThatRan) {
                   data("0x8011  c3 1a 80", "DB 195,26,128") +                //
                   code("0x8014  C3 1D 80", "", "JP L801D") +                 //
                   data("0x8017  c3 20 80 3e", "DB 195,32,128,62,1,201") +    //
+                  cells_row("0x801B  01 c9") +  //
                   code("0x801D  3E 02", "L801D:", "LD A,2") +                //
                   code("0x801F  C9", "", "RET") +                            //
                   data("0x8020  3e 03 c9", "DB 62,3,201") +                  //
@@ -145,6 +151,7 @@ TEST(CodeTrace, BudgetEndsTheRunBeforeAJumpThroughHl) {
                   code("0x800D  21 15 80", "", "LD HL,#8015") +         //
                   code("0x8010  E9", "", "LD PC,HL") +                  //
                   data("0x8011  50 41 44 21", "DB \"PAD!>\"") +         //
+                  cells_row("0x8015  3e") +  //
                   data("0x8016  02 c9", "DB 2,201") +                   //
                   "\nSymbols:\n"
                   "L8002         8002  L8005         8005  \n");
@@ -161,6 +168,7 @@ TEST(CodeTrace, SelfRelocatingCodeIsListedWhereItRan) {
                   code("0x8009  ED B0", "", "LDIR") +                       //
                   code("0x800B  C3 0E C0", "", "JP #C00E") +                //
                   data("0x800E  06 03 cd 16", "DB 6,3,205,22,192,16,251,201") +  //
+                  cells_row("0x8012  c0 10 fb c9") +  //
                   data("0x8016  78 d3 01 c9", "DB 120,211,1,201") +         //
                   "\nSymbols:\n"
                   "\nMoved: 12 bytes from 0x800E run at 0xC00E.\n" +      //
@@ -194,6 +202,7 @@ TEST(CodeTrace, UnpackedCodeIsListedWhereItRanAsMade) {
                   code("0x8011  10 FC", "", "DJNZ L800F") +           //
                   code("0x8013  18 F1", "", "JR L8006") +             //
                   data("0x8015  01 3e 03 00", "DB 1,62,3,0,1,201,0") +  //
+                  cells_row("0x8019  01 c9 00") +  //
                   "\nSymbols:\n"
                   "L8006         8006  L800F         800F  \n"
                   "\nMade while running: 5 bytes at 0xC000.\n" +    //

@@ -119,6 +119,7 @@ TEST(WholeTape, WithDTheBlocksAreListedAsWhatRanOfThem) {
         "\n"
         "Block 3: 6 bytes from file offset 674, loaded at 0xA000 by the code at 0x9010.\n"
         "0xA000  3e 2a 32 00          DB 62,42,50,0,145,201                              \n"
+        "0xA004  91 c9 \n"
         "\n"
         "Symbols:\n"
         "\n"
