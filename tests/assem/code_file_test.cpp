@@ -13,6 +13,7 @@
 
 #include "fixture/demo_example.h"
 #include "fixture/mtx_builder.h"
+#include "support/code_lines.h"
 #include "support/run_capture.h"
 
 namespace brivel {
@@ -25,23 +26,6 @@ const std::string kDataDir = std::string(BRIVEL_SOURCE_DIR) + "/tests/assem/z80/
 ByteVector read_data(const std::string& name) {
     std::ifstream in(kDataDir + name, std::ios::binary);
     return ByteVector(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string padded(std::string text, std::size_t width) {
-    text.resize(std::max(text.size(), width), ' ');
-    return text;
-}
-
-// One instruction line: the address and cells in 19 characters, the label
-// in 8, the text in 20 and an empty comment column of 30.
-std::string line(const std::string& address_and_cells, const std::string& label, const std::string& text) {
-    return padded(address_and_cells, 19) + " " + padded(label, 8) + " " + padded(text, 20) + " " +
-           std::string(30, ' ') + "\n";
-}
-
-// A data row: no label, and the text over the text and comment columns.
-std::string data(const std::string& address_and_cells, const std::string& text) {
-    return padded(address_and_cells, 19) + " " + std::string(8, ' ') + " " + padded(text, 51) + "\n";
 }
 
 Options disassemble() {
@@ -79,24 +63,24 @@ TEST(CodeFile, AssembledCodeListsWithItsOwnLabels) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "brivel v0.4. Options: -rD. File game.\n\n"
                           "Code Base: 0x8000. Code Length: 0x001F.\n\n" +
-                              line("0x8000  06 0A", "L8000:", "LD B,10") +
-                              line("0x8002  CD 18 80", "L8002:", "CALL L8018") +
-                              line("0x8005  10 FB", "", "DJNZ L8002") +
-                              line("0x8007  20 03", "", "JR NZ,L800C") +
-                              line("0x8009  21 52 FA", "", "LD HL,#FA52") +
-                              line("0x800C  32 7A FA", "L800C:", "LD (#FA7A),A") +
-                              line("0x800F  DA 00 C0", "", "JP C,#C000") +
-                              line("0x8012  D7", "", "RST #10") +
+                              test::code_line("0x8000  06 0A", "L8000:", "LD B,10") +
+                              test::code_line("0x8002  CD 18 80", "L8002:", "CALL L8018") +
+                              test::code_line("0x8005  10 FB", "", "DJNZ L8002") +
+                              test::code_line("0x8007  20 03", "", "JR NZ,L800C") +
+                              test::code_line("0x8009  21 52 FA", "", "LD HL,#FA52") +
+                              test::code_line("0x800C  32 7A FA", "L800C:", "LD (#FA7A),A") +
+                              test::code_line("0x800F  DA 00 C0", "", "JP C,#C000") +
+                              test::code_line("0x8012  D7", "", "RST #10") +
                               // The ROM's screen output reads C3, a control
                               // code alone, and returns after it.
-                              data("0x8013  c3", "DB 195") +
-                              line("0x8014  17", "", "RLA") +
-                              line("0x8015  80", "", "ADD A,B") +
-                              line("0x8016  3E 55", "", "LD A,85") +
-                              line("0x8018  DD 77 05", "L8018:", "LD (IX+5),A") +
-                              line("0x801B  18 E3", "", "JR L8000") +
+                              test::data_line("0x8013  c3", "DB 195") +
+                              test::code_line("0x8014  17", "", "RLA") +
+                              test::code_line("0x8015  80", "", "ADD A,B") +
+                              test::code_line("0x8016  3E 55", "", "LD A,85") +
+                              test::code_line("0x8018  DD 77 05", "L8018:", "LD (IX+5),A") +
+                              test::code_line("0x801B  18 E3", "", "JR L8000") +
                               // After JR nothing runs or is reached.
-                              data("0x801D  c3 00", "DB 195,0") +
+                              test::data_line("0x801D  c3 00", "DB 195,0") +
                               "\nSymbols:\n"
                               "L8000         8000  L8002         8002  L800C         800C  L8018         8018  \n");
 }
@@ -196,8 +180,8 @@ TEST(CodeFile, FileThatEndsBeforeTheCodeIsListedAsFarAsItGoes) {
     const std::string listing =
         test::list_bytes(test::run_file_with_length(0x8000, 8, {0x3E, 0x55, 0xC3, 0x00}), FileType::Run,
                          disassemble());
-    EXPECT_EQ(listing, "Code Base: 0x8000. Code Length: 0x0008.\n\n" + line("0x8000  3E 55", "", "LD A,85") +
-                           line("0x8002  C3 00", "", "DB 0xC3,0x00") +
+    EXPECT_EQ(listing, "Code Base: 0x8000. Code Length: 0x0008.\n\n" + test::code_line("0x8000  3E 55", "", "LD A,85") +
+                           test::code_line("0x8002  C3 00", "", "DB 0xC3,0x00") +
                            "Code length 8 is more than the 4 bytes left in the file.\n"
                            "\nSymbols:\n");
 }

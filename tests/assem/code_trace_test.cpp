@@ -14,6 +14,7 @@
 #include "assem/z80_decoder.h"
 #include "fixture/mtx_builder.h"
 #include "mtx/assembled_program.h"
+#include "support/code_lines.h"
 #include "support/run_capture.h"
 
 namespace brivel {
@@ -23,26 +24,6 @@ using test::ByteVector;
 
 const char* const kFolder = "tests/assem/z80_trace";
 constexpr std::uint16_t kBase = 0x8000;
-
-std::string padded(std::string text, std::size_t width) {
-    text.resize(std::max(text.size(), width), ' ');
-    return text;
-}
-
-// An instruction line: address and cells in 19 characters, the label in 8,
-// the text in 20, an empty comment column of 30.
-std::string code(const std::string& address_and_cells, const std::string& label, const std::string& text) {
-    return padded(address_and_cells, 19) + " " + padded(label, 8) + " " + padded(text, 20) + " " +
-           std::string(30, ' ') + "\n";
-}
-
-// A data row: no label, and the text over the text and comment columns.
-std::string data(const std::string& address_and_cells, const std::string& text) {
-    return padded(address_and_cells, 19) + " " + std::string(8, ' ') + " " + padded(text, 51) + "\n";
-}
-
-// The rest of a data row's bytes, on a line of their own.
-std::string cells_row(const std::string& address_and_cells) { return address_and_cells + " \n"; }
 
 std::string listing_of(const ByteVector& bytes, std::uint16_t base = kBase) {
     Options o;
@@ -61,25 +42,25 @@ std::string heading(unsigned length) {
 TEST(CodeTrace, TablesAndTextBetweenRoutinesAreData) {
     EXPECT_EQ(listing_of("tables"),
               heading(0x2F) +                                               //
-                  code("0x8000  21 0D 80", "", "LD HL,#800D") +            //
-                  code("0x8003  CD 25 80", "", "CALL L8025") +             //
-                  code("0x8006  3A 1D 80", "", "LD A,(#801D)") +           //
-                  code("0x8009  CD 2D 80", "", "CALL L802D") +             //
-                  code("0x800C  C9", "", "RET") +                          //
-                  data("0x800D  48 45 4c 4c", "DB \"HELLO, W\"") +         //
-                  cells_row("0x8011  4f 2c 20 57") +  //
-                  data("0x8015  4f 52 4c 44", "DB \"ORLD\"") +             //
-                  data("0x8019  0d 00 01 02", "DB 13,0,1,2,3,4,5,255") +   //
-                  cells_row("0x801D  03 04 05 ff") +  //
-                  data("0x8021  00 07 08 09", "DB 0,7,8,9") +              //
-                  code("0x8025  7E", "L8025:", "LD A,(HL)") +              //
-                  code("0x8026  B7", "", "OR A,A") +                       //
-                  code("0x8027  C8", "", "RET Z") +                        //
-                  code("0x8028  D3 01", "", "OUT A,(1)") +                 //
-                  code("0x802A  23", "", "INC HL") +                       //
-                  code("0x802B  18 F8", "", "JR L8025") +                  //
-                  code("0x802D  87", "L802D:", "ADD A,A") +                //
-                  code("0x802E  C9", "", "RET") +                          //
+                  test::code_line("0x8000  21 0D 80", "", "LD HL,#800D") +            //
+                  test::code_line("0x8003  CD 25 80", "", "CALL L8025") +             //
+                  test::code_line("0x8006  3A 1D 80", "", "LD A,(#801D)") +           //
+                  test::code_line("0x8009  CD 2D 80", "", "CALL L802D") +             //
+                  test::code_line("0x800C  C9", "", "RET") +                          //
+                  test::data_line("0x800D  48 45 4c 4c", "DB \"HELLO, W\"") +         //
+                  test::cells_line("0x8011  4f 2c 20 57") +  //
+                  test::data_line("0x8015  4f 52 4c 44", "DB \"ORLD\"") +             //
+                  test::data_line("0x8019  0d 00 01 02", "DB 13,0,1,2,3,4,5,255") +   //
+                  test::cells_line("0x801D  03 04 05 ff") +  //
+                  test::data_line("0x8021  00 07 08 09", "DB 0,7,8,9") +              //
+                  test::code_line("0x8025  7E", "L8025:", "LD A,(HL)") +              //
+                  test::code_line("0x8026  B7", "", "OR A,A") +                       //
+                  test::code_line("0x8027  C8", "", "RET Z") +                        //
+                  test::code_line("0x8028  D3 01", "", "OUT A,(1)") +                 //
+                  test::code_line("0x802A  23", "", "INC HL") +                       //
+                  test::code_line("0x802B  18 F8", "", "JR L8025") +                  //
+                  test::code_line("0x802D  87", "L802D:", "ADD A,A") +                //
+                  test::code_line("0x802E  C9", "", "RET") +                          //
                   "\nSymbols:\n"
                   "L8025         8025  L802D         802D  \n");
 }
@@ -89,24 +70,24 @@ TEST(CodeTrace, JumpTableThroughHlIsDataButTheEntryThatRan) {
     // only they reach, never run and no walk reaches them.
     EXPECT_EQ(listing_of("jump_table"),
               heading(0x23) +                                                 //
-                  code("0x8000  3E 01", "", "LD A,1") +                      //
-                  code("0x8002  CD 06 80", "", "CALL L8006") +               //
-                  code("0x8005  C9", "", "RET") +                            //
-                  code("0x8006  21 11 80", "L8006:", "LD HL,#8011") +        //
-                  code("0x8009  5F", "", "LD E,A") +                         //
-                  code("0x800A  87", "", "ADD A,A") +                        //
-                  code("0x800B  83", "", "ADD A,E") +                        //
-                  code("0x800C  5F", "", "LD E,A") +                         //
-                  code("0x800D  16 00", "", "LD D,0") +                      //
-                  code("0x800F  19", "", "ADD HL,DE") +                      //
-                  code("0x8010  E9", "", "LD PC,HL") +                       //
-                  data("0x8011  c3 1a 80", "DB 195,26,128") +                //
-                  code("0x8014  C3 1D 80", "", "JP L801D") +                 //
-                  data("0x8017  c3 20 80 3e", "DB 195,32,128,62,1,201") +    //
-                  cells_row("0x801B  01 c9") +  //
-                  code("0x801D  3E 02", "L801D:", "LD A,2") +                //
-                  code("0x801F  C9", "", "RET") +                            //
-                  data("0x8020  3e 03 c9", "DB 62,3,201") +                  //
+                  test::code_line("0x8000  3E 01", "", "LD A,1") +                      //
+                  test::code_line("0x8002  CD 06 80", "", "CALL L8006") +               //
+                  test::code_line("0x8005  C9", "", "RET") +                            //
+                  test::code_line("0x8006  21 11 80", "L8006:", "LD HL,#8011") +        //
+                  test::code_line("0x8009  5F", "", "LD E,A") +                         //
+                  test::code_line("0x800A  87", "", "ADD A,A") +                        //
+                  test::code_line("0x800B  83", "", "ADD A,E") +                        //
+                  test::code_line("0x800C  5F", "", "LD E,A") +                         //
+                  test::code_line("0x800D  16 00", "", "LD D,0") +                      //
+                  test::code_line("0x800F  19", "", "ADD HL,DE") +                      //
+                  test::code_line("0x8010  E9", "", "LD PC,HL") +                       //
+                  test::data_line("0x8011  c3 1a 80", "DB 195,26,128") +                //
+                  test::code_line("0x8014  C3 1D 80", "", "JP L801D") +                 //
+                  test::data_line("0x8017  c3 20 80 3e", "DB 195,32,128,62,1,201") +    //
+                  test::cells_line("0x801B  01 c9") +  //
+                  test::code_line("0x801D  3E 02", "L801D:", "LD A,2") +                //
+                  test::code_line("0x801F  C9", "", "RET") +                            //
+                  test::data_line("0x8020  3e 03 c9", "DB 62,3,201") +                  //
                   "\nSymbols:\n"
                   "L8006         8006  L801D         801D  \n");
 }
@@ -117,21 +98,21 @@ TEST(CodeTrace, WhatRanWinsWhereTwoDecodesShareBytes) {
     // lands inside it, so it keeps its number.
     EXPECT_EQ(listing_of("overlap"),
               heading(0x0B) +                                   //
-                  code("0x8000  CD 07 80", "", "CALL L8007") + //
-                  code("0x8003  CD 09 80", "", "CALL #8009") + //
-                  code("0x8006  C9", "", "RET") +              //
-                  code("0x8007  AF", "L8007:", "XOR A,A") +    //
-                  code("0x8008  3E 37", "", "LD A,55") +       //
-                  code("0x800A  C9", "", "RET") +              //
+                  test::code_line("0x8000  CD 07 80", "", "CALL L8007") + //
+                  test::code_line("0x8003  CD 09 80", "", "CALL #8009") + //
+                  test::code_line("0x8006  C9", "", "RET") +              //
+                  test::code_line("0x8007  AF", "L8007:", "XOR A,A") +    //
+                  test::code_line("0x8008  3E 37", "", "LD A,55") +       //
+                  test::code_line("0x800A  C9", "", "RET") +              //
                   "\nSymbols:\n"
                   "L8007         8007  \n");
 }
 
 TEST(CodeTrace, CodeThatRunsOffTheEndOfTheFileIsListedAsFarAsItGoes) {
     EXPECT_EQ(listing_of("off_end"), heading(0x05) +                                     //
-                                         code("0x8000  3E 01", "", "LD A,1") +          //
-                                         code("0x8002  47", "", "LD B,A") +             //
-                                         code("0x8003  21 34", "", "DB 0x21,0x34") +    //
+                                         test::code_line("0x8000  3E 01", "", "LD A,1") +          //
+                                         test::code_line("0x8002  47", "", "LD B,A") +             //
+                                         test::code_line("0x8003  21 34", "", "DB 0x21,0x34") +    //
                                          "\nSymbols:\n");
 }
 
@@ -140,19 +121,19 @@ TEST(CodeTrace, BudgetEndsTheRunBeforeAJumpThroughHl) {
     // through HL is never taken and its target stays data.
     EXPECT_EQ(listing_of("long_loop"),
               heading(0x18) +                                            //
-                  code("0x8000  0E 05", "", "LD C,5") +                 //
-                  code("0x8002  11 00 00", "L8002:", "LD DE,#0000") +   //
-                  code("0x8005  1B", "L8005:", "DEC DE") +              //
-                  code("0x8006  7A", "", "LD A,D") +                    //
-                  code("0x8007  B3", "", "OR A,E") +                    //
-                  code("0x8008  20 FB", "", "JR NZ,L8005") +            //
-                  code("0x800A  0D", "", "DEC C") +                     //
-                  code("0x800B  20 F5", "", "JR NZ,L8002") +            //
-                  code("0x800D  21 15 80", "", "LD HL,#8015") +         //
-                  code("0x8010  E9", "", "LD PC,HL") +                  //
-                  data("0x8011  50 41 44 21", "DB \"PAD!>\"") +         //
-                  cells_row("0x8015  3e") +  //
-                  data("0x8016  02 c9", "DB 2,201") +                   //
+                  test::code_line("0x8000  0E 05", "", "LD C,5") +                 //
+                  test::code_line("0x8002  11 00 00", "L8002:", "LD DE,#0000") +   //
+                  test::code_line("0x8005  1B", "L8005:", "DEC DE") +              //
+                  test::code_line("0x8006  7A", "", "LD A,D") +                    //
+                  test::code_line("0x8007  B3", "", "OR A,E") +                    //
+                  test::code_line("0x8008  20 FB", "", "JR NZ,L8005") +            //
+                  test::code_line("0x800A  0D", "", "DEC C") +                     //
+                  test::code_line("0x800B  20 F5", "", "JR NZ,L8002") +            //
+                  test::code_line("0x800D  21 15 80", "", "LD HL,#8015") +         //
+                  test::code_line("0x8010  E9", "", "LD PC,HL") +                  //
+                  test::data_line("0x8011  50 41 44 21", "DB \"PAD!>\"") +         //
+                  test::cells_line("0x8015  3e") +  //
+                  test::data_line("0x8016  02 c9", "DB 2,201") +                   //
                   "\nSymbols:\n"
                   "L8002         8002  L8005         8005  \n");
 }
@@ -162,23 +143,23 @@ TEST(CodeTrace, SelfRelocatingCodeIsListedWhereItRan) {
     // ran, and their absolute jumps fit only the copy.
     EXPECT_EQ(listing_of("relocate"),
               heading(0x1A) +                                                //
-                  code("0x8000  21 00 80", "", "LD HL,#8000") +             //
-                  code("0x8003  11 00 C0", "", "LD DE,#C000") +             //
-                  code("0x8006  01 1A 00", "", "LD BC,#001A") +             //
-                  code("0x8009  ED B0", "", "LDIR") +                       //
-                  code("0x800B  C3 0E C0", "", "JP #C00E") +                //
-                  data("0x800E  06 03 cd 16", "DB 6,3,205,22,192,16,251,201") +  //
-                  cells_row("0x8012  c0 10 fb c9") +  //
-                  data("0x8016  78 d3 01 c9", "DB 120,211,1,201") +         //
+                  test::code_line("0x8000  21 00 80", "", "LD HL,#8000") +             //
+                  test::code_line("0x8003  11 00 C0", "", "LD DE,#C000") +             //
+                  test::code_line("0x8006  01 1A 00", "", "LD BC,#001A") +             //
+                  test::code_line("0x8009  ED B0", "", "LDIR") +                       //
+                  test::code_line("0x800B  C3 0E C0", "", "JP #C00E") +                //
+                  test::data_line("0x800E  06 03 cd 16", "DB 6,3,205,22,192,16,251,201") +  //
+                  test::cells_line("0x8012  c0 10 fb c9") +  //
+                  test::data_line("0x8016  78 d3 01 c9", "DB 120,211,1,201") +         //
                   "\nSymbols:\n"
                   "\nMoved: 12 bytes from 0x800E run at 0xC00E.\n" +      //
-                  code("0xC00E  06 03", "", "LD B,3") +                     //
-                  code("0xC010  CD 16 C0", "LC010:", "CALL LC016") +        //
-                  code("0xC013  10 FB", "", "DJNZ LC010") +                 //
-                  code("0xC015  C9", "", "RET") +                           //
-                  code("0xC016  78", "LC016:", "LD A,B") +                  //
-                  code("0xC017  D3 01", "", "OUT A,(1)") +                  //
-                  code("0xC019  C9", "", "RET") +                           //
+                  test::code_line("0xC00E  06 03", "", "LD B,3") +                     //
+                  test::code_line("0xC010  CD 16 C0", "LC010:", "CALL LC016") +        //
+                  test::code_line("0xC013  10 FB", "", "DJNZ LC010") +                 //
+                  test::code_line("0xC015  C9", "", "RET") +                           //
+                  test::code_line("0xC016  78", "LC016:", "LD A,B") +                  //
+                  test::code_line("0xC017  D3 01", "", "OUT A,(1)") +                  //
+                  test::code_line("0xC019  C9", "", "RET") +                           //
                   "\nSymbols:\n"
                   "LC010         C010  LC016         C016  \n");
 }
@@ -188,28 +169,28 @@ TEST(CodeTrace, UnpackedCodeIsListedWhereItRanAsMade) {
     // of the file's bytes.
     EXPECT_EQ(listing_of("unpack"),
               heading(0x1C) +                                          //
-                  code("0x8000  21 15 80", "", "LD HL,#8015") +       //
-                  code("0x8003  11 00 C0", "", "LD DE,#C000") +       //
-                  code("0x8006  46", "L8006:", "LD B,(HL)") +         //
-                  code("0x8007  23", "", "INC HL") +                  //
-                  code("0x8008  78", "", "LD A,B") +                  //
-                  code("0x8009  B7", "", "OR A,A") +                  //
-                  code("0x800A  CA 00 C0", "", "JP Z,#C000") +        //
-                  code("0x800D  7E", "", "LD A,(HL)") +               //
-                  code("0x800E  23", "", "INC HL") +                  //
-                  code("0x800F  12", "L800F:", "LD (DE),A") +         //
-                  code("0x8010  13", "", "INC DE") +                  //
-                  code("0x8011  10 FC", "", "DJNZ L800F") +           //
-                  code("0x8013  18 F1", "", "JR L8006") +             //
-                  data("0x8015  01 3e 03 00", "DB 1,62,3,0,1,201,0") +  //
-                  cells_row("0x8019  01 c9 00") +  //
+                  test::code_line("0x8000  21 15 80", "", "LD HL,#8015") +       //
+                  test::code_line("0x8003  11 00 C0", "", "LD DE,#C000") +       //
+                  test::code_line("0x8006  46", "L8006:", "LD B,(HL)") +         //
+                  test::code_line("0x8007  23", "", "INC HL") +                  //
+                  test::code_line("0x8008  78", "", "LD A,B") +                  //
+                  test::code_line("0x8009  B7", "", "OR A,A") +                  //
+                  test::code_line("0x800A  CA 00 C0", "", "JP Z,#C000") +        //
+                  test::code_line("0x800D  7E", "", "LD A,(HL)") +               //
+                  test::code_line("0x800E  23", "", "INC HL") +                  //
+                  test::code_line("0x800F  12", "L800F:", "LD (DE),A") +         //
+                  test::code_line("0x8010  13", "", "INC DE") +                  //
+                  test::code_line("0x8011  10 FC", "", "DJNZ L800F") +           //
+                  test::code_line("0x8013  18 F1", "", "JR L8006") +             //
+                  test::data_line("0x8015  01 3e 03 00", "DB 1,62,3,0,1,201,0") +  //
+                  test::cells_line("0x8019  01 c9 00") +  //
                   "\nSymbols:\n"
                   "L8006         8006  L800F         800F  \n"
                   "\nMade while running: 5 bytes at 0xC000.\n" +    //
-                  code("0xC000  3E 00", "", "LD A,0") +               //
-                  code("0xC002  00", "", "NOP") +                     //
-                  code("0xC003  00", "", "NOP") +                     //
-                  code("0xC004  C9", "", "RET") +                     //
+                  test::code_line("0xC000  3E 00", "", "LD A,0") +               //
+                  test::code_line("0xC002  00", "", "NOP") +                     //
+                  test::code_line("0xC003  00", "", "NOP") +                     //
+                  test::code_line("0xC004  C9", "", "RET") +                     //
                   "\nSymbols:\n");
 }
 
@@ -222,7 +203,7 @@ TEST(CodeTrace, CopiesByLddrAndByStoresAreFoundAtTheirSources) {
     std::snprintf(first, sizeof first, "\nMoved: 3 bytes from 0x%04X run at 0x%04X.\n", program.at("first"),
                   program.at("first") - 0x1000);
     std::snprintf(second, sizeof second, "\nMoved: 5 bytes from 0x%04X run at 0x9000.\n", program.at("second"));
-    EXPECT_NE(listing.find(first + code("0x701F  3E 01", "", "LD A,1")), std::string::npos) << listing;
+    EXPECT_NE(listing.find(first + test::code_line("0x701F  3E 01", "", "LD A,1")), std::string::npos) << listing;
     EXPECT_NE(listing.find(second), std::string::npos) << listing;
     EXPECT_EQ(listing.find("Made while running"), std::string::npos) << listing;
 }
