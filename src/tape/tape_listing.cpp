@@ -77,9 +77,10 @@ bool list_calculator_stack(const SaveOnTape& save) {
     return false;
 }
 
-// A call that took no bytes (a SAVE, a LOAD or VERIFY of none, or one at
-// the tape's end) makes no block: code can call the routine for nothing as
-// often as its budget allows, so such calls are only counted.
+// A call that took no bytes makes no block. A SAVE reads nothing from the
+// tape and is passed over; a LOAD or VERIFY of none, or one at the tape's
+// end, is counted: code can call the routine for nothing as often as its
+// budget allows.
 void list_tape_blocks(const Tape& tape, Bytes file, const MtxMachine& machine) {
     unsigned number = 0;
     unsigned empty = 0;
