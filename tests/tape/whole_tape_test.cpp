@@ -30,6 +30,15 @@ Options whole_tape(bool as_code = false) {
     return o;
 }
 
+// The listing from the first place where marker stands on, or, when it
+// stands nowhere, a line that says so and the whole listing, which then
+// differs from any expected tail.
+std::string listing_from(const std::string& listing, const std::string& marker) {
+    const std::size_t at = listing.find(marker);
+    if (at == std::string::npos) return "(no \"" + marker + "\" in the listing)\n" + listing;
+    return listing.substr(at);
+}
+
 // The loader reads its second stage (24 bytes) to 0x9000 and runs it; the
 // stage reads a two-byte header to 0x9014 and then as many bytes as the
 // header says to 0xA000. The file is padded to its 128-byte record.
@@ -127,9 +136,7 @@ TEST(WholeTape, WithDTheBlocksAreListedAsWhatRanOfThem) {
         "Remaining File Dump:\n"
         "\n"
         "\n";
-    const std::size_t at = listing.find("Block 2:");
-    ASSERT_NE(at, std::string::npos) << listing;
-    EXPECT_EQ(listing.substr(at), expected);
+    EXPECT_EQ(listing_from(listing, "Block 2:"), expected);
     EXPECT_NE(listing.find("0x9006  CD AE 0A             CALL #0AAE"), std::string::npos) << listing;
     EXPECT_NE(listing.find("0x9013  C9                   RET                                                \n"
                            "0x9014  00 00 00 00          DB 0,0,0,0      "), std::string::npos) << listing;
@@ -211,9 +218,7 @@ TEST(WholeTape, SaveVerifyAndALoadOfMoreThanIsLeft) {
             "Remaining File Dump:\n"
             "\n"
             "\n";
-        const std::size_t at = listing.find("Basic Variables:\n");
-        ASSERT_NE(at, std::string::npos) << listing;
-        EXPECT_EQ(listing.substr(at), expected) << c.verdict;
+        EXPECT_EQ(listing_from(listing, "Basic Variables:\n"), expected) << c.verdict;
     }
 }
 
@@ -267,9 +272,7 @@ TEST(WholeTape, CallsThatReadNoBytesAreCountedNotListed) {
         "0x0000 01                                              \t.               \n"
         "\n"
         "\n";
-    const std::size_t at = listing.find("Basic Variables:\n");
-    ASSERT_NE(at, std::string::npos) << listing;
-    EXPECT_EQ(listing.substr(at), expected);
+    EXPECT_EQ(listing_from(listing, "Basic Variables:\n"), expected);
 }
 
 TEST(WholeTape, AFileThatEndsInsideTheCalculatorStackHasNoTape) {
@@ -286,9 +289,7 @@ TEST(WholeTape, AFileThatEndsInsideTheCalculatorStackHasNoTape) {
         "Remaining File Dump:\n"
         "\n"
         "\n";
-    const std::size_t at = listing.find("Basic Variables:\n");
-    ASSERT_NE(at, std::string::npos) << listing;
-    EXPECT_EQ(listing.substr(at), expected);
+    EXPECT_EQ(listing_from(listing, "Basic Variables:\n"), expected);
 }
 
 TEST(WholeTape, AFileThatEndsInsideTheSaveListsNoTape) {
