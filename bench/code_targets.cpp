@@ -3,7 +3,7 @@
 // the code decoded straight through from its first byte, and told from
 // data (run on the emulated MTX, then traced). Given .run files, raw
 // binaries (code saved from the base that the last -b gave, 0x8000 unless
-// one did, as the test samples in tests/assem/z80_trace are), or none for
+// one did, as the test samples in tests/code/z80 are), or none for
 // the benchmarks' code of 64 KiB.
 //   code_targets [file.run...] [-b HEX] [file.bin...]
 #include <algorithm>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "assem/code_file.h"
-#include "assem/z80_decoder.h"
+#include "code/code_file.h"
+#include "z80/z80_decoder.h"
 #include "bench_inputs.h"
 
 namespace {

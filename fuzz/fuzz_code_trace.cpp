@@ -17,12 +17,12 @@
 #include <memory>
 #include <vector>
 
-#include "assem/code_file.h"
-#include "assem/copy_source.h"
-#include "assem/moved_code.h"
-#include "assem/z80_decoder.h"
+#include "code/code_file.h"
+#include "code/copy_source.h"
+#include "code/moved_code.h"
+#include "z80/z80_decoder.h"
 #include "common/output.h"
-#include "mtx/written_code.h"
+#include "code/written_code.h"
 
 #include "fuzz_checks.h"
 

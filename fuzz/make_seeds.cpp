@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
 
     // Code told from data: the base, then code that moves itself 0x4000
     // higher and one that unpacks pairs of a count and a byte to 0xC000
-    // (tests/assem/z80_trace: relocate and unpack).
+    // (tests/code/z80: relocate and unpack).
     std::filesystem::path trace_directory = std::filesystem::path(argv[1]) / "fuzz_code_trace";
     std::filesystem::create_directories(trace_directory);
     write_seed(trace_directory, {"relocate", {0x00, 0x80, 0x21, 0x00, 0x80, 0x11, 0x00, 0xC0, 0x01, 0x1A, 0x00, 0xED,

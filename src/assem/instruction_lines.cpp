@@ -4,19 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "assem/instruction_text.h"
-#include "assem/listing_line.h"
-#include "assem/z80_decoder.h"
+#include "assem/assem_operands.h"
+#include "z80/instruction_text.h"
+#include "z80/listing_line.h"
+#include "z80/z80_decoder.h"
 
 namespace brivel {
 
 namespace {
-
-// The bytes from the walk's next one to the end of its buffer.
-Bytes bytes_ahead(const Region& walk) {
-    const Bytes bytes = walk.bytes();
-    return bytes.subspan(std::min<std::size_t>(walk.index(), bytes.size()));
-}
 
 // A text from the symbol table as far as its first zero byte, where a
 // column stops showing it.
@@ -50,7 +45,7 @@ int list_data_item(Region& walk, Bytes item, const ListingColumns& first_row, Li
 }  // namespace
 
 int disassemble_instruction(Region& walk, std::uint16_t base, SymbolCursor& symbols, LineBuffer& lines) {
-    const Bytes ahead = bytes_ahead(walk);
+    const Bytes ahead = walk.ahead();
     if (ahead.empty()) return 0;
     const std::uint16_t address = walk.address();
 
@@ -78,30 +73,6 @@ int disassemble_instruction(Region& walk, std::uint16_t base, SymbolCursor& symb
     if (in.whole()) name_by_symbols(in, address, base, symbols, operands);
     InstructionText text;
     put_instruction_text(in, operands, text);
-    columns.text = text.column();
-    put_listing_line(lines, address, Bytes(in.bytes).first(in.present), HexCase::Upper, columns);
-    walk.skip(in.present);
-    return in.present;
-}
-
-int disassemble_code(Region& walk, const CodeLabels& labels, LineBuffer& lines) {
-    const Bytes ahead = bytes_ahead(walk);
-    if (ahead.empty()) return 0;
-    const std::uint16_t address = walk.address();
-
-    const Instruction in = decode(ahead, address);
-    OperandTexts operands;
-    if (in.whole()) name_by_labels(in, labels, operands);
-    InstructionText text;
-    put_instruction_text(in, operands, text);
-    char label[kNumberTextSize];
-    ListingColumns columns;
-    if (labels.has(address)) {
-        label[0] = 'L';
-        char* end = put_hex(label + 1, address, 4);
-        *end++ = ':';
-        columns.label = {label, static_cast<std::size_t>(end - label)};
-    }
     columns.text = text.column();
     put_listing_line(lines, address, Bytes(in.bytes).first(in.present), HexCase::Upper, columns);
     walk.skip(in.present);

@@ -1,11 +1,9 @@
-// The lines of the Z80 listings, one call per instruction: an ASSEM
-// block's, with the names of its symbol table and its data items, and a
-// code file's, with labels of its own.
+// The lines of an ASSEM block's listing, one call per instruction, with the
+// names of its symbol table and its data items.
 #pragma once
 
 #include <cstdint>
 
-#include "assem/code_labels.h"
 #include "assem/symbol_index.h"
 #include "common/line_buffer.h"
 #include "common/region.h"
@@ -27,11 +25,5 @@ namespace brivel {
 // bytes that are there, and a data item as the bytes that are there. With no
 // byte left nothing is listed, the walk stays and the result is 0.
 int disassemble_instruction(Region& walk, std::uint16_t base, SymbolCursor& symbols, LineBuffer& lines);
-
-// A code file's instruction, laid out as those of an ASSEM block, with a
-// label "L%04X:" where labels has one and no comment; its operands named by
-// the code's labels. The walk's bytes are the code alone. The same result
-// and walk as above.
-int disassemble_code(Region& walk, const CodeLabels& labels, LineBuffer& lines);
 
 }  // namespace brivel

@@ -31,6 +31,10 @@ public:
     // walk has gone past it. A BASIC line's count of bytes still to come.
     int left() const { return static_cast<int>(bytes_.size()) - static_cast<int>(index_); }
 
+    // The bytes from the next one to the end of the buffer; none once the
+    // walk has gone past it.
+    Bytes ahead() const { return index_ < bytes_.size() ? bytes_.subspan(index_) : Bytes(); }
+
     // The byte ahead bytes on from the next one, without moving.
     std::uint8_t peek(std::size_t ahead = 0) const { return byte_at(bytes_, std::size_t{index_} + ahead); }
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "assem/code_file.h"
+#include "code/code_file.h"
 #include "basic/basic_lister.h"
 #include "basic/noddy_lister.h"
 #include "common/hex_dump.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "assem/code_file.h"
-#include "assem/moved_code.h"
+#include "code/code_file.h"
+#include "code/moved_code.h"
 #include "common/hex_dump.h"
 #include "common/input_file.h"
 #include "common/options.h"

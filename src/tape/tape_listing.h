@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "assem/moved_code.h"
+#include "code/moved_code.h"
 #include "common/bytes.h"
 #include "image/save_layout.h"
 

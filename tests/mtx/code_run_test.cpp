@@ -38,7 +38,7 @@ TEST(CodeRun, CodeAtTheTopOfMemoryKeepsItsStackBelowIt) {
 }
 
 TEST(CodeRun, BudgetEndsALongLoop) {
-    const test::AssembledProgram program = test::read_assembled("long_loop", "tests/assem/z80_trace");
+    const test::AssembledProgram program = test::read_assembled("long_loop", "tests/code/z80");
     for (std::uint32_t budget : {1000u, kCodeFileBudget}) {
         auto machine = std::make_unique<MtxMachine>();
         const LoaderRun run = run_code_file(*machine, program.bytes, 0x8000, budget);

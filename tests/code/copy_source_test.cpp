@@ -1,6 +1,6 @@
 // Where a copy's bytes came from: the first place among the file's bytes in
 // memory that holds them, or none.
-#include "assem/copy_source.h"
+#include "code/copy_source.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "assem/listing_line.h"
+#include "z80/listing_line.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
 // Code told from data: the CPU's instructions, then the static walk.
-#include "assem/code_trace.h"
+#include "code/code_trace.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "assem/z80_decoder.h"
+#include "z80/z80_decoder.h"
 
 namespace brivel {
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <span>
 
-#include "assem/code_labels.h"
+#include "code/code_labels.h"
 #include "common/bytes.h"
 
 namespace brivel {

@@ -1,13 +1,13 @@
 // Moved and made code, listed where it ran.
-#include "assem/moved_code.h"
+#include "code/moved_code.h"
 
 #include <vector>
 
-#include "assem/code_file.h"
-#include "assem/code_trace.h"
-#include "assem/z80_decoder.h"
+#include "code/code_file.h"
+#include "code/code_trace.h"
+#include "z80/z80_decoder.h"
 #include "common/output.h"
-#include "mtx/written_code.h"
+#include "code/written_code.h"
 
 namespace brivel {
 

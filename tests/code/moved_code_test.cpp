@@ -1,13 +1,13 @@
 // The listing of code that ran where the running code moved or made it:
 // what one file may show of it.
-#include "assem/moved_code.h"
+#include "code/moved_code.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "assem/code_file.h"
+#include "code/code_file.h"
 #include "common/output.h"
 #include "mtx/assembled_program.h"
 #include "mtx/code_run.h"
@@ -17,7 +17,7 @@ namespace {
 
 // store_copy moves a routine of 3 bytes to 0x701F and one of 5 to 0x9000.
 std::string listed_with(std::uint32_t& bytes_left, BlankLine blank) {
-    const test::AssembledProgram program = test::read_assembled("store_copy", "tests/assem/z80_trace");
+    const test::AssembledProgram program = test::read_assembled("store_copy", "tests/code/z80");
     auto machine = std::make_unique<MtxMachine>();
     CodeLabels labels;
     trace_code_file(*machine, program.bytes, 0x8000, labels);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "assem/code_labels.h"
+#include "code/code_labels.h"
 #include "common/bytes.h"
 #include "common/input_file.h"
 #include "mtx/mtx_machine.h"

@@ -1,7 +1,7 @@
 // A .run file's code listed as Z80 instructions with -D: labels of its own
 // where its jumps land, words and addresses in the MTX assembler's
 // hexadecimal, and code that the file or the code's end cuts short.
-#include "assem/code_file.h"
+#include "code/code_file.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 using test::ByteVector;
 
-const std::string kDataDir = std::string(BRIVEL_SOURCE_DIR) + "/tests/assem/z80/";
+const std::string kDataDir = std::string(BRIVEL_SOURCE_DIR) + "/tests/z80/data/";
 
 ByteVector read_data(const std::string& name) {
     std::ifstream in(kDataDir + name, std::ios::binary);

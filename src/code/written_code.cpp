@@ -1,5 +1,5 @@
 // The stretches of written memory in which the CPU ran code.
-#include "mtx/written_code.h"
+#include "code/written_code.h"
 
 namespace brivel {
 

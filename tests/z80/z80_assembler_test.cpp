@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "assem/instruction_lines.h"
-#include "assem/z80_decoder.h"
+#include "z80/z80_decoder.h"
 #include "common/output.h"
 
 namespace brivel {
 namespace {
 
-const std::string kDataDir = std::string(BRIVEL_SOURCE_DIR) + "/tests/assem/z80/";
+const std::string kDataDir = std::string(BRIVEL_SOURCE_DIR) + "/tests/z80/data/";
 
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

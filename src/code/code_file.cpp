@@ -1,15 +1,15 @@
-#include "assem/code_file.h"
+#include "code/code_file.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "assem/code_trace.h"
-#include "assem/data_rows.h"
-#include "assem/instruction_lines.h"
-#include "assem/moved_code.h"
-#include "assem/label_listing.h"
-#include "assem/z80_decoder.h"
+#include "code/code_trace.h"
+#include "code/data_rows.h"
+#include "code/code_lines.h"
+#include "code/moved_code.h"
+#include "z80/label_rows.h"
+#include "z80/z80_decoder.h"
 #include "common/line_buffer.h"
 #include "common/number_writers.h"
 #include "common/output.h"

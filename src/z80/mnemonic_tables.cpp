@@ -1,7 +1,7 @@
 // The five Z80 template tables, eight rows to a line, each line headed by
 // the value of its first row; a row that sends the program elsewhere names
 // how. Each table's rows are shaped from their texts when compiled.
-#include "assem/mnemonic_tables.h"
+#include "z80/mnemonic_tables.h"
 
 namespace brivel {
 

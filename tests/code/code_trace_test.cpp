@@ -1,7 +1,7 @@
 // Code told from data: a code file runs on the emulated MTX, and what ran,
 // with what a walk reaches from there, is listed as instructions; the rest
-// as DB rows. The programs are pasmo's, from tests/assem/z80_trace.
-#include "assem/code_trace.h"
+// as DB rows. The programs are pasmo's, from tests/code/z80.
+#include "code/code_trace.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "assem/code_file.h"
-#include "assem/z80_decoder.h"
+#include "code/code_file.h"
+#include "z80/z80_decoder.h"
 #include "fixture/mtx_builder.h"
 #include "mtx/assembled_program.h"
 #include "support/code_lines.h"
@@ -22,7 +22,7 @@ namespace {
 
 using test::ByteVector;
 
-const char* const kFolder = "tests/assem/z80_trace";
+const char* const kFolder = "tests/code/z80";
 constexpr std::uint16_t kBase = 0x8000;
 
 std::string listing_of(const ByteVector& bytes, std::uint16_t base = kBase) {

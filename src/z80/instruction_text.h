@@ -1,8 +1,9 @@
 // An instruction's text: its row's template with the placeholders filled.
-// What stands for an operand is a matter of policy: in an ASSEM block the
-// names its symbol table gives the operand bytes, else their numbers; in a
-// code file the labels of the places its jumps reach, else the MTX
-// assembler's hexadecimal. The template is filled one way for both.
+// What stands for an operand is a matter of policy, the caller's: in an
+// ASSEM block the names its symbol table gives the operand bytes
+// (assem/assem_operands.h), in a code file the labels of the places its
+// jumps reach (code/code_operands.h). The template is filled one way for
+// both.
 #pragma once
 
 #include <algorithm>
@@ -11,9 +12,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "assem/code_labels.h"
-#include "assem/symbol_index.h"
-#include "assem/z80_decoder.h"
+#include "z80/z80_decoder.h"
 #include "common/number_writers.h"
 
 namespace brivel {
@@ -62,17 +61,12 @@ struct OperandTexts {
     std::string_view value;
 };
 
-// The names of an ASSEM block: each operand the name that the symbol table
-// gives the offset of its first byte (counted from base, the block's first
-// code byte), else its number in decimal; a relative jump's displacement
-// as stored ("JR -2"), a restart's address as "0x%02X".
-void name_by_symbols(const Instruction& in, std::uint16_t address, std::uint16_t base, SymbolCursor& symbols,
-                     OperandTexts& texts);
-
-// The names of a code file: the place a jump, call or restart reaches as
-// its label "L%04X" where labels has one, else "#%04X" ("#%02X" for a
-// restart); every other word "#%04X"; bytes and displacements decimal.
-void name_by_labels(const Instruction& in, const CodeLabels& labels, OperandTexts& texts);
+// Operand texts in digits' buffer: value in decimal; a displacement as
+// stored, a sign and a magnitude (the bytes 18 FE are JR -2); prefix (one
+// or two characters) and value in hexadecimal of at least count digits.
+std::string_view decimal_text(char (&digits)[kNumberTextSize], unsigned value);
+std::string_view signed_text(char (&digits)[kNumberTextSize], std::uint8_t v);
+std::string_view hex_text(char (&digits)[kNumberTextSize], std::string_view prefix, std::uint16_t value, int count);
 
 // The template filled in with the texts. An instruction cut short is shown
 // as "DB 0x..,0x.." of the bytes that are there.

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <optional>
 
-#include "assem/mnemonic_tables.h"
+#include "z80/mnemonic_tables.h"
 #include "common/bytes.h"
 
 namespace brivel {

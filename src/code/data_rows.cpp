@@ -1,9 +1,9 @@
 // The data of a code listing, in DB rows.
-#include "assem/data_rows.h"
+#include "code/data_rows.h"
 
 #include <algorithm>
 
-#include "assem/listing_line.h"
+#include "z80/listing_line.h"
 #include "common/number_writers.h"
 
 namespace brivel {

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <span>
 
-#include "assem/copy_source.h"
+#include "code/copy_source.h"
 #include "mtx/mtx_machine.h"
 
 namespace brivel {

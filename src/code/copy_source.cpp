@@ -1,6 +1,6 @@
 // The sources of copies: a rolling hash over the file's bytes, one pass
 // for each length of copy asked for.
-#include "assem/copy_source.h"
+#include "code/copy_source.h"
 
 #include <algorithm>
 #include <map>

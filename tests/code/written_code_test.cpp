@@ -1,5 +1,5 @@
 // Where the emulated MTX ran bytes that the running code wrote.
-#include "mtx/written_code.h"
+#include "code/written_code.h"
 
 #include <gtest/gtest.h>
 
