@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "code/code_file.h"
+#include "mtx/code_run.h"
+#include "fixture/straight_decode.h"
 #include "z80/z80_decoder.h"
 #include "bench_inputs.h"
 
@@ -48,9 +50,8 @@ Landing count_landings(Bytes code, std::uint16_t base, const CodeLabels& labels)
 
 void report(const std::string& name, Bytes code, std::uint16_t base) {
     CodeLabels straight, traced;
-    brivel::find_code_labels(code, base, straight);
-    auto machine = std::make_unique<brivel::MtxMachine>();
-    brivel::trace_code_file(*machine, code, base, traced);
+    brivel::test::decode_straight(code, base, straight);
+    brivel::trace_code_file(brivel::run_code_file(code, base), code, base, traced);
     const Landing before = count_landings(code, base, straight);
     const Landing after = count_landings(code, base, traced);
     auto percent = [](const Landing& l) { return l.in_code == 0 ? 0.0 : 100.0 * l.inside / l.in_code; };

@@ -37,7 +37,7 @@ void run_at_budget(benchmark::State& state, const std::vector<std::uint8_t>& cod
         auto machine = std::make_unique<brivel::MtxMachine>();
         machine->load(0x8000, code);
         brivel::Tape tape;
-        for (const brivel::LoaderRun& run : brivel::run_loaders(*machine, tape, entries, settings)) {
+        for (const brivel::CodeRun& run : brivel::run_loaders(*machine, tape, entries, settings)) {
             instructions += run.instructions;
         }
         benchmark::DoNotOptimize(machine->ram().data());

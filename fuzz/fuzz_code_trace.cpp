@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "code/code_file.h"
@@ -23,6 +22,7 @@
 #include "z80/z80_decoder.h"
 #include "common/output.h"
 #include "code/written_code.h"
+#include "mtx/code_run.h"
 
 #include "fuzz_checks.h"
 
@@ -52,14 +52,19 @@ void check_instructions(brivel::Bytes code, const brivel::CodeLabels& labels) {
     }
 }
 
-void check_first_ran(const brivel::MtxMachine& machine, brivel::Bytes code, const brivel::CodeLabels& labels) {
+void check_first_ran(const brivel::MtxRun& run, brivel::Bytes code, const brivel::CodeLabels& labels) {
+    brivel::AddressMap ran;
+    for (const brivel::RanStart& start : run.starts) {
+        if (start.source == brivel::kFromFile) ran.set(start.address);
+    }
+    const brivel::AddressMap changed = run.written | run.stack;
     for (std::size_t offset = 0; offset < code.size(); ++offset) {
         const auto address = static_cast<std::uint16_t>(labels.base + offset);
-        if (!machine.starts_on_given_bytes().test(address)) continue;
+        if (!ran.test(address)) continue;
         const brivel::Instruction in = brivel::decode(code.subspan(offset), address);
         bool as_saved = true;
         for (std::size_t k = 0; k < in.present; ++k) {
-            as_saved = as_saved && !machine.written().test(static_cast<std::uint16_t>(address + k));
+            as_saved = as_saved && !changed.test(static_cast<std::uint16_t>(address + k));
         }
         if (!as_saved) continue;
         if ((labels.marks[offset] & brivel::CodeLabels::kStart) == 0) fail("the first instruction that ran is not listed");
@@ -67,11 +72,11 @@ void check_first_ran(const brivel::MtxMachine& machine, brivel::Bytes code, cons
     }
 }
 
-void check_copies(const brivel::MtxMachine& machine, brivel::Bytes code, std::uint16_t base) {
+void check_copies(const brivel::MtxRun& run, brivel::Bytes code, std::uint16_t base) {
     std::vector<brivel::Bytes> stretches;
-    for (const brivel::WrittenStretch& s : brivel::find_written_code(machine)) {
+    for (const brivel::WrittenStretch& s : brivel::find_written_code(run)) {
         if (static_cast<std::uint32_t>(s.address) + s.length > 0x10000) fail("a stretch past the top of memory");
-        stretches.push_back(machine.ram().subspan(s.address, s.length));
+        stretches.push_back(brivel::Bytes(run.ram).subspan(s.address, s.length));
     }
     const brivel::HeldBytes held[] = {{base, code}};
     const auto sources = brivel::find_copy_sources(held, stretches);
@@ -96,16 +101,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto base = static_cast<std::uint16_t>(data[0] | (data[1] << 8));
     const brivel::Bytes code(data + 2, size - 2);
 
-    auto machine = std::make_unique<brivel::MtxMachine>();
+    const brivel::MtxRun run = brivel::run_code_file(code, base);
     brivel::CodeLabels labels;
-    brivel::trace_code_file(*machine, code, base, labels);
+    brivel::trace_code_file(run, code, base, labels);
     check_instructions(code, labels);
-    check_first_ran(*machine, code, labels);
-    check_copies(*machine, code, base);
+    check_first_ran(run, code, labels);
+    check_copies(run, code, base);
 
     brivel::OutputCapture capture;
     std::uint32_t moved_left = brivel::kMovedBytesPerFile;
     const brivel::HeldBytes held[] = {{base, code}};
-    brivel::list_moved_code(*machine, held, brivel::BlankLine::Before, moved_left);
+    brivel::list_moved_code(run, held, brivel::BlankLine::Before, moved_left);
     return 0;
 }

@@ -67,12 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto machine = std::make_unique<brivel::MtxMachine>();
     machine->load(kCodeBase, code);
     brivel::Tape tape(tape_bytes, kTapeOffset);
-    const std::vector<brivel::LoaderRun> runs = brivel::run_loaders(*machine, tape, entries, settings);
+    const std::vector<brivel::CodeRun> runs = brivel::run_loaders(*machine, tape, entries, settings);
 
     if (runs.size() != entries.size()) fail("not one run per block");
     std::uint64_t total = 0;
     bool stopped = false;
-    for (const brivel::LoaderRun& run : runs) {
+    for (const brivel::CodeRun& run : runs) {
         if (run.instructions > settings.budget_per_run) fail("a run went past its budget");
         total += run.instructions;
         if (stopped && (run.end != brivel::RunEnd::TapeUsedUp || run.instructions != 0)) {

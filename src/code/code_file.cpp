@@ -1,6 +1,5 @@
 #include "code/code_file.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,25 +13,8 @@
 #include "common/number_writers.h"
 #include "common/output.h"
 #include "common/region.h"
-#include "mtx/code_run.h"
-#include "mtx/mtx_machine.h"
 
 namespace brivel {
-
-void find_code_labels(Bytes code, std::uint16_t base, CodeLabels& labels) {
-    // One walk marks both: a jump may land ahead of the walk or behind it.
-    labels.base = base;
-    labels.marks.assign(code.size(), 0);
-    for (std::size_t offset = 0; offset < code.size();) {
-        const Instruction in = decode(code.subspan(offset), static_cast<std::uint16_t>(base + offset));
-        labels.marks[offset] |= CodeLabels::kStart;
-        if (in.target) {
-            const auto reached = static_cast<std::uint16_t>(*in.target - base);
-            if (reached < labels.marks.size()) labels.marks[reached] |= CodeLabels::kReached;
-        }
-        offset += in.present;
-    }
-}
 
 namespace {
 
@@ -69,20 +51,21 @@ void list_instructions(Bytes code, const CodeLabels& labels) {
     });
 }
 
-// Where the CPU began an instruction inside the code whose bytes are still
-// the code's as saved: not written by the running code.
-std::vector<std::uint16_t> ran_from_code(const MtxMachine& machine, Bytes code, std::uint16_t base) {
+// Where the CPU began an instruction inside the code, on its bytes as the
+// file put them there (source) and not written by the running code since.
+std::vector<std::uint16_t> ran_from_code(const MtxRun& run, Bytes code, std::uint16_t base, ByteSource source) {
     std::vector<std::uint16_t> ran;
-    const AddressMap& written = machine.written();
-    for (const std::uint16_t address : machine.given_starts_in_order()) {
-        const auto offset = static_cast<std::uint16_t>(address - base);
+    const AddressMap changed = run.written | run.stack;
+    for (const RanStart& start : run.starts) {
+        if (start.source != source) continue;
+        const auto offset = static_cast<std::uint16_t>(start.address - base);
         if (offset >= code.size()) continue;
-        const Instruction in = decode(code.subspan(offset), address);
+        const Instruction in = decode(code.subspan(offset), start.address);
         bool as_saved = true;
         for (std::size_t k = 0; k < in.present && as_saved; ++k) {
-            as_saved = !written.test(static_cast<std::uint16_t>(address + k));
+            as_saved = !changed.test(static_cast<std::uint16_t>(start.address + k));
         }
-        if (as_saved) ran.push_back(address);
+        if (as_saved) ran.push_back(start.address);
     }
     return ran;
 }
@@ -100,32 +83,23 @@ void list_labelled_code(Bytes code, const CodeLabels& labels) {
     list_symbols(labels);
 }
 
-void list_ran_code(const MtxMachine& machine, Bytes code, std::uint16_t base) {
-    const std::vector<std::uint16_t> ran = ran_from_code(machine, code, base);
+void list_ran_code(const MtxRun& run, Bytes code, std::uint16_t base, ByteSource source) {
+    const std::vector<std::uint16_t> ran = ran_from_code(run, code, base, source);
     CodeLabels labels;
     trace_code(code, base, ran, {}, labels);
     list_instructions(code, labels);
     list_symbols(labels);
 }
 
-void trace_code_file(MtxMachine& machine, Bytes code, std::uint16_t base, CodeLabels& labels) {
-    run_code_file(machine, code, base);
-    const std::vector<std::uint16_t> ran = ran_from_code(machine, code, base);
+void trace_code_file(const MtxRun& run, Bytes code, std::uint16_t base, CodeLabels& labels) {
+    const std::vector<std::uint16_t> ran = ran_from_code(run, code, base, kFromFile);
     const std::uint16_t entry[] = {base};
     trace_code(code, base, ran, entry, labels);
 }
 
-int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length) {
-    std::vector<std::uint8_t> code;
-    const std::uint64_t before = file.position;
-    read_region(file, length, code, "memory");
-    // The bytes that the file no longer has are not code: only those read
-    // are listed.
-    code.resize(static_cast<std::size_t>(file.position - before));
-
-    auto machine = std::make_unique<MtxMachine>();
+void list_code_file(Bytes code, std::uint16_t base, std::uint16_t length, const MtxRun& run) {
     CodeLabels labels;
-    trace_code_file(*machine, code, base, labels);
+    trace_code_file(run, code, base, labels);
     list_instructions(code, labels);
     if (code.size() < length) {
         out_format("Code length %u is more than the %u bytes left in the file.\n", static_cast<unsigned>(length),
@@ -134,8 +108,7 @@ int list_code_file(InputFile& file, std::uint16_t base, std::uint16_t length) {
     list_symbols(labels);
     const HeldBytes held[] = {{base, code}};
     std::uint32_t moved_left = kMovedBytesPerFile;
-    list_moved_code(*machine, held, BlankLine::Before, moved_left);
-    return 0;
+    list_moved_code(run, held, BlankLine::Before, moved_left);
 }
 
 }  // namespace brivel

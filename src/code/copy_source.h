@@ -14,12 +14,6 @@
 
 namespace brivel {
 
-// Bytes of the file as they stand in MTX memory, from address on.
-struct HeldBytes {
-    std::uint16_t address = 0;
-    Bytes bytes;
-};
-
 // For each stretch, the address of the first place (in the order of held,
 // then of the addresses within each) whose bytes equal the stretch's, or
 // nothing. A place does not reach from one of held's pieces into the next.

@@ -20,12 +20,12 @@ struct RanStretch {
     CodeLabels labels;
 };
 
-std::optional<RanStretch> trace_stretch(const MtxMachine& machine, const WrittenStretch& stretch) {
-    const Bytes bytes = machine.ram().subspan(stretch.address, stretch.length);
+std::optional<RanStretch> trace_stretch(const MtxRun& run, const AddressMap& starts, const WrittenStretch& stretch) {
+    const Bytes bytes = Bytes(run.ram).subspan(stretch.address, stretch.length);
     std::vector<std::uint16_t> ran;
     for (std::uint32_t offset = 0; offset < stretch.length; ++offset) {
         const auto address = static_cast<std::uint16_t>(stretch.address + offset);
-        if (machine.starts_on_given_bytes().test(address)) ran.push_back(address);
+        if (starts.test(address)) ran.push_back(address);
     }
     CodeLabels traced;
     trace_code(bytes, stretch.address, ran, {}, traced);
@@ -48,11 +48,14 @@ std::optional<RanStretch> trace_stretch(const MtxMachine& machine, const Written
 
 }  // namespace
 
-void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held, BlankLine blank,
+void list_moved_code(const MtxRun& run, std::span<const HeldBytes> held, BlankLine blank,
                      std::uint32_t& bytes_left) {
     std::vector<RanStretch> listed;
-    for (const WrittenStretch& stretch : find_written_code(machine)) {
-        if (auto ran = trace_stretch(machine, stretch)) listed.push_back(std::move(*ran));
+    const std::vector<WrittenStretch> stretches_written = find_written_code(run);
+    if (stretches_written.empty()) return;
+    const AddressMap starts = starts_on_written_bytes(run);
+    for (const WrittenStretch& stretch : stretches_written) {
+        if (auto ran = trace_stretch(run, starts, stretch)) listed.push_back(std::move(*ran));
     }
     std::vector<Bytes> stretches;
     stretches.reserve(listed.size());

@@ -7,8 +7,8 @@
 //
 // Each stretch of memory that the code wrote and ran in (written_code.h)
 // is traced as code told from data (code_trace.h), from the places where
-// the CPU began an instruction in it, over the bytes the machine holds at
-// the end of the runs; the walk stays inside the stretch. What is listed
+// the CPU began an instruction in it, over the bytes memory held at the end
+// of the runs; the walk stays inside the stretch. What is listed
 // runs from the first instruction to the end of the last, with the data
 // between them as DB rows. It is a copy when the file holds the same bytes
 // somewhere (copy_source.h), with the first such place as its source;
@@ -19,7 +19,8 @@
 #include <span>
 
 #include "code/copy_source.h"
-#include "mtx/mtx_machine.h"
+#include "common/bytes.h"
+#include "mtx/run_record.h"
 
 namespace brivel {
 
@@ -36,7 +37,7 @@ enum class BlankLine { Before, After };
 // many saves it holds and however short their stretches.
 constexpr std::uint32_t kMovedBytesPerFile = 0x10000 + 1;
 
-// Lists each such stretch of machine, in address order: its heading, its
+// Lists each such stretch of run, in address order: its heading, its
 // lines, "\nSymbols:\n" and its labels (L%04X, of its own targets only),
 // with a "\n" where blank says. held is where the file's bytes stand in
 // memory, to find copies in. Lists nothing when no written byte ran.
@@ -45,7 +46,7 @@ constexpr std::uint32_t kMovedBytesPerFile = 0x10000 + 1;
 // once a stretch does not fit, it and those after it are counted in one
 // line instead, "%u more bytes of code moved or made while running are not
 // listed.\n", with the sum of their lengths.
-void list_moved_code(const MtxMachine& machine, std::span<const HeldBytes> held, BlankLine blank,
+void list_moved_code(const MtxRun& run, std::span<const HeldBytes> held, BlankLine blank,
                      std::uint32_t& bytes_left);
 
 }  // namespace brivel

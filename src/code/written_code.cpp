@@ -3,11 +3,19 @@
 
 namespace brivel {
 
-std::vector<WrittenStretch> find_written_code(const MtxMachine& machine) {
+AddressMap starts_on_written_bytes(const MtxRun& run) {
+    AddressMap starts;
+    for (const RanStart& start : run.starts) {
+        if (start.source == kWrittenByCode) starts.set(start.address);
+    }
+    return starts;
+}
+
+std::vector<WrittenStretch> find_written_code(const MtxRun& run) {
     // The stack's bytes are return addresses and saved registers: code that
     // runs on into them has lost its way, and stops counting there.
-    const AddressMap written = machine.written() & ~machine.stack_bytes();
-    const AddressMap& starts = machine.starts_on_given_bytes();
+    const AddressMap& written = run.written;
+    const AddressMap starts = starts_on_written_bytes(run);
     std::vector<WrittenStretch> found;
     if ((written & starts).none()) return found;  // the common case: no code ran where it was written
     std::uint32_t address = 0;

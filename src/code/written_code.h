@@ -1,16 +1,16 @@
 // Where the emulated MTX ran code that the running code had written (of
-// the instructions in starts_on_given_bytes): code that moved itself, or
-// that it unpacked or made. Each such place is a stretch of memory the code
-// wrote other than to the stack, one byte after another, in which the CPU
-// began at least one instruction; the bytes the file put into memory
-// (MtxMachine::load) are not written ones, so a block that a loader read
-// from the tape is not among them.
+// the run's starts): code that moved itself, or that it unpacked or made.
+// Each such place is a stretch of memory the code wrote other than to the
+// stack, one byte after another, in which the CPU began at least one
+// instruction on bytes the code had written; the bytes the file put into
+// memory are not written ones, so a block that a loader read from the tape
+// is not among them.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "mtx/mtx_machine.h"
+#include "mtx/run_record.h"
 
 namespace brivel {
 
@@ -22,8 +22,11 @@ struct WrittenStretch {
 };
 
 // The written stretches in which an instruction began, in address order.
-// Their bytes are what the machine holds now, which for code that was
-// overwritten after it ran is not what ran.
-std::vector<WrittenStretch> find_written_code(const MtxMachine& machine);
+// Their bytes are what the machine held when the run ended, which for code
+// that was overwritten after it ran is not what ran.
+std::vector<WrittenStretch> find_written_code(const MtxRun& run);
+
+// The addresses where an instruction began on bytes the code had written.
+AddressMap starts_on_written_bytes(const MtxRun& run);
 
 }  // namespace brivel

@@ -22,6 +22,12 @@ inline std::uint16_t word_at(Bytes buffer, std::size_t index) {
     return static_cast<std::uint16_t>(byte_at(buffer, index) | (byte_at(buffer, index + 1) << 8));
 }
 
+// Bytes of the file as they stand in MTX memory, from address on.
+struct HeldBytes {
+    std::uint16_t address = 0;
+    Bytes bytes;
+};
+
 constexpr bool is_printable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E; }
 
 // Makes a zero-filled region buffer; false when the memory cannot be had, for

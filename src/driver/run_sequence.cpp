@@ -1,5 +1,6 @@
 #include "driver/run_sequence.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <new>
 #include <optional>
@@ -7,6 +8,10 @@
 #include <vector>
 
 #include "code/code_file.h"
+#include "code/moved_code.h"
+#include "mtx/budgets.h"
+#include "mtx/code_run.h"
+#include "mtx/loader_run.h"
 #include "basic/basic_lister.h"
 #include "basic/noddy_lister.h"
 #include "common/hex_dump.h"
@@ -61,6 +66,24 @@ StageEnd list_memory_image(InputFile& file, std::uint16_t image_start, std::uint
 // longest MTX tape. What lies past it is counted, not listed.
 constexpr std::size_t kTapeKept = 16u << 20;
 
+// Runs the save's ASSEM blocks in program order on the emulated MTX, with
+// the tape after its calculator stack, and takes what they spent off
+// budget_left.
+MtxRun run_save_on_tape(const SaveOnTape& save, const std::vector<std::uint16_t>& entries,
+                        std::uint32_t& budget_left) {
+    const std::uint64_t start = tape_start(save);
+    const Bytes tape = start < save.file.size() ? save.file.subspan(static_cast<std::size_t>(start)) : Bytes();
+    LoaderSettings settings;
+    settings.stack_top = save.layout.image_start;
+    settings.budget_total = budget_left;
+    // Without -D the runs are there to find the tape's blocks, and end with
+    // the tape; with it they go on to find the code that runs.
+    settings.stop_when_tape_used_up = !options.disassemble_code;
+    MtxRun run = run_save(save_in_memory(save), tape, start, entries, settings);
+    for (const CodeRun& each : run.runs) budget_left -= std::min(budget_left, each.instructions);
+    return run;
+}
+
 // -T: the file is held whole, for the emulated MTX to load its blocks from.
 // Each save is listed as without -T, then its tape: the blocks its loaders
 // read and what follows them, which may be a later save, listed the same
@@ -72,7 +95,10 @@ StageEnd list_whole_tape(InputFile& file, std::uint16_t& systop, ReadHeader&& re
     std::vector<std::uint8_t> whole;
     const std::uint64_t file_size = read_to_end(file, whole, kTapeKept);
 
-    TapeLimits limits;
+    // The runs of all the file's saves share one budget, and its listing one
+    // allowance of moved and made code.
+    std::uint32_t budget_left = kTapeBudgetTotal;
+    std::uint32_t moved_left = kMovedBytesPerFile;
     std::uint64_t offset = 0;
     StageEnd end = StageEnd::Listed;
     for (unsigned number = 1;; ++number) {
@@ -99,8 +125,9 @@ StageEnd list_whole_tape(InputFile& file, std::uint16_t& systop, ReadHeader&& re
         tape.header_length = header_length;
         tape.layout = save_layout(image_start, systop, image.pointers);
         tape.listed_to = offset + save.position;
-        tape.entries = std::move(image.entries);
-        const std::optional<std::uint64_t> next = list_tape(tape, limits);
+        if (!list_calculator_stack(tape)) return end;
+        const MtxRun run = run_save_on_tape(tape, image.entries, budget_left);
+        const std::optional<std::uint64_t> next = list_tape(tape, run, moved_left);
         if (!next) return end;
         offset = *next;
         out_format("\nSave %u at file offset %llu:\n", number + 1, static_cast<unsigned long long>(offset));
@@ -180,7 +207,13 @@ StageEnd list_file(InputFile& file, FileType type, std::uint16_t systop, const F
             std::uint16_t code_length = 0;
             read_run_header(file, code_base, code_length);
             if (options.disassemble_code) {
-                list_code_file(file, code_base, code_length);
+                std::vector<std::uint8_t> code;
+                const std::uint64_t before = file.position;
+                read_region(file, code_length, code, "memory");
+                // The bytes that the file no longer has are not code: only
+                // those read are listed.
+                code.resize(static_cast<std::size_t>(file.position - before));
+                list_code_file(code, code_base, code_length, run_code_file(code, code_base));
             } else {
                 dump_remaining(file, code_base, 0, code_length);
             }

@@ -1,11 +1,13 @@
 // A code file run on the emulated MTX from its base.
 #include "mtx/code_run.h"
 
+#include <memory>
+
 #include "mtx/tape.h"
 
 namespace brivel {
 
-LoaderRun run_code_file(MtxMachine& machine, Bytes code, std::uint16_t base, std::uint32_t budget) {
+CodeRun run_code_file(MtxMachine& machine, Bytes code, std::uint16_t base, std::uint32_t budget) {
     machine.load(base, code);
     // The stack at the top of memory, unless the code lies there.
     const std::uint32_t code_end = static_cast<std::uint32_t>(base) + code.size();
@@ -16,6 +18,14 @@ LoaderRun run_code_file(MtxMachine& machine, Bytes code, std::uint16_t base, std
     Tape no_tape;
     const std::uint16_t entry[] = {base};
     return run_loaders(machine, no_tape, entry, settings).front();
+}
+
+MtxRun run_code_file(Bytes code, std::uint16_t base, std::uint32_t budget) {
+    auto machine = std::make_unique<MtxMachine>();
+    const CodeRun ran = run_code_file(*machine, code, base, budget);
+    MtxRun run = machine->record();
+    run.runs.push_back(ran);
+    return run;
 }
 
 }  // namespace brivel

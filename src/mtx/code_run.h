@@ -6,14 +6,12 @@
 #include <cstdint>
 
 #include "common/bytes.h"
+#include "mtx/budgets.h"
 #include "mtx/loader_run.h"
 #include "mtx/mtx_machine.h"
+#include "mtx/run_record.h"
 
 namespace brivel {
-
-// The instructions a code file may run: as many as one ASSEM block of a
-// tape, enough for a loop that unpacks or moves a few KiB.
-constexpr std::uint32_t kCodeFileBudget = 250'000;
 
 // Puts code into machine's memory at base and runs it from base, with no
 // tape, until it returns, halts or has run budget instructions. The return
@@ -21,6 +19,9 @@ constexpr std::uint32_t kCodeFileBudget = 250'000;
 // below the code where the code reaches into the top 256 bytes. Code under
 // the ROM (a base below 0x4000) is not in memory, as on the MTX in ROM
 // mode: the run then ends at once.
-LoaderRun run_code_file(MtxMachine& machine, Bytes code, std::uint16_t base, std::uint32_t budget = kCodeFileBudget);
+CodeRun run_code_file(MtxMachine& machine, Bytes code, std::uint16_t base, std::uint32_t budget = kCodeFileBudget);
+
+// The same on a machine of its own, and the record of the run.
+MtxRun run_code_file(Bytes code, std::uint16_t base, std::uint32_t budget = kCodeFileBudget);
 
 }  // namespace brivel

@@ -2,6 +2,7 @@
 #include "mtx/loader_run.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "mtx/rom_calls.h"
 
@@ -20,9 +21,9 @@ void call_from_basic(MtxMachine& machine, std::uint16_t entry, std::uint16_t sta
     machine.set_reg(Z80Register::PC, entry);
 }
 
-LoaderRun run_one(MtxMachine& machine, Tape& tape, std::uint16_t entry, std::uint32_t budget,
+CodeRun run_one(MtxMachine& machine, Tape& tape, std::uint16_t entry, std::uint32_t budget,
                   const LoaderSettings& settings) {
-    LoaderRun run;
+    CodeRun run;
     run.entry = entry;
     auto ended = [&run, &machine](RunEnd how) {
         run.end = how;
@@ -53,9 +54,9 @@ LoaderRun run_one(MtxMachine& machine, Tape& tape, std::uint16_t entry, std::uin
 
 }  // namespace
 
-std::vector<LoaderRun> run_loaders(MtxMachine& machine, Tape& tape, std::span<const std::uint16_t> entries,
+std::vector<CodeRun> run_loaders(MtxMachine& machine, Tape& tape, std::span<const std::uint16_t> entries,
                                    const LoaderSettings& settings) {
-    std::vector<LoaderRun> runs;
+    std::vector<CodeRun> runs;
     runs.reserve(entries.size());
     std::uint32_t spent = 0;
     for (std::uint16_t entry : entries) {
@@ -64,6 +65,20 @@ std::vector<LoaderRun> run_loaders(MtxMachine& machine, Tape& tape, std::span<co
         spent += runs.back().instructions;
     }
     return runs;
+}
+
+MtxRun run_save(std::span<const HeldBytes> save, Bytes tape_bytes, std::uint64_t tape_offset,
+                std::span<const std::uint16_t> entries, const LoaderSettings& settings) {
+    auto machine = std::make_unique<MtxMachine>();
+    for (const HeldBytes& piece : save) machine->load(piece.address, piece.bytes);
+    Tape tape(tape_bytes, tape_offset);
+    std::vector<CodeRun> runs = run_loaders(*machine, tape, entries, settings);
+    MtxRun run = machine->record();
+    run.runs = std::move(runs);
+    run.tape_calls = tape.calls();
+    run.empty_tape_calls = tape.empty_calls();
+    run.tape_position = tape.position();
+    return run;
 }
 
 }  // namespace brivel

@@ -15,23 +15,22 @@
 // A call into the ROM (rom_calls.h) counts as one instruction.
 //
 // In use, for a save whose system variables start at image_start:
-//   auto machine = std::make_unique<MtxMachine>();
-//   machine->load(image_start, system_variables);   // and the program
-//   machine->load(origin, program_area);            // area and variables,
-//   machine->load(VARNAM, variables);               // as the MTX had them
-//   Tape tape(rest_of_file, its_file_offset);
+//   const HeldBytes save[] = {{image_start, system_variables},
+//                             {origin, program_area}, {VARNAM, variables}};
 //   LoaderSettings settings;
 //   settings.stack_top = image_start;
 //   settings.stop_when_tape_used_up = true;          // -T alone
-//   std::vector<LoaderRun> runs = run_loaders(*machine, tape, assem_entries, settings);
-//   then tape.calls(), machine->ram(), machine->instruction_starts(), ...
+//   MtxRun run = run_save(save, rest_of_file, its_file_offset, assem_entries, settings);
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "common/bytes.h"
+#include "mtx/budgets.h"
 #include "mtx/mtx_machine.h"
+#include "mtx/run_record.h"
 #include "mtx/tape.h"
 
 namespace brivel {
@@ -42,30 +41,23 @@ constexpr std::uint16_t kLoaderReturnAddress = 0x0000;
 
 struct LoaderSettings {
     std::uint16_t stack_top = 0;  // image_start: the stack grows down from just below it
-    std::uint32_t budget_per_run = 250'000;
-    std::uint32_t budget_total = 1'000'000;
+    std::uint32_t budget_per_run = kTapeBudgetPerBlock;
+    std::uint32_t budget_total = kTapeBudgetTotal;
     bool stop_when_tape_used_up = false;
 };
 
-enum class RunEnd { Returned, Halted, Budget, TapeUsedUp };
-
-struct LoaderRun {
-    std::uint16_t entry = 0;  // the block's first code byte
-    RunEnd end = RunEnd::Returned;
-    // Instructions run, each call into the ROM as one; at most the budget.
-    std::uint32_t instructions = 0;
-    // PC when the run ended: the return address, the HALT, or the next
-    // instruction (after a prefix, inside it) that the budget or the tape
-    // stopped.
-    std::uint16_t stopped_at = 0;
-};
-
 // Runs the blocks whose first code bytes are at entries, in that order, on
-// machine (which holds the save) and tape. Returns one LoaderRun per entry;
+// machine (which holds the save) and tape. Returns one CodeRun per entry;
 // the tape holds the calls of its routine, the machine the memory and the
 // maps of what ran and what was written. No run takes more than its
 // budget, nor all of them more than budget_total.
-std::vector<LoaderRun> run_loaders(MtxMachine& machine, Tape& tape, std::span<const std::uint16_t> entries,
+std::vector<CodeRun> run_loaders(MtxMachine& machine, Tape& tape, std::span<const std::uint16_t> entries,
                                    const LoaderSettings& settings);
+
+// The whole run of a save, as the driver starts it: a machine that holds
+// the save's pieces as its LOAD put them, the tape from tape_offset in the
+// file, the blocks at entries run as above; the record of it all.
+MtxRun run_save(std::span<const HeldBytes> save, Bytes tape, std::uint64_t tape_offset,
+                std::span<const std::uint16_t> entries, const LoaderSettings& settings);
 
 }  // namespace brivel

@@ -58,21 +58,15 @@ MtxMachine::MtxMachine() {
 
 MtxMachine::~MtxMachine() { z80ex_destroy(cpu_); }
 
-void MtxMachine::load(std::uint16_t address, Bytes bytes) {
+void MtxMachine::load(std::uint16_t address, Bytes bytes, ByteSource source) {
     const std::size_t count = bytes.size() < sizeof ram_ ? bytes.size() : sizeof ram_;
-    if (count == 0) return;
     for (std::size_t i = 0; i < count; ++i) {
         const auto at = static_cast<std::uint16_t>(address + i);
-        if (!in_rom(at)) ram_[at] = bytes[i];
+        if (in_rom(at)) continue;
+        ram_[at] = bytes[i];
+        marks_[at] = static_cast<std::uint8_t>((marks_[at] & kNoted) | kLoaded);
+        source_[at] = source;
     }
-    // The addresses the bytes went to, as one map: count of them from
-    // address on, wrapping past 0xFFFF, none under the ROM in ROM mode.
-    AddressMap put = ~AddressMap() >> (0x10000 - count);
-    if (address != 0) put = put << address | put >> (0x10000 - address);
-    if (!all_ram_) put &= ~(~AddressMap() >> (0x10000 - kRamStart));
-    written_ &= ~put;
-    stack_bytes_ &= ~put;
-    loaded_ |= put;
 }
 
 std::uint8_t MtxMachine::read(std::uint16_t address) const { return in_rom(address) ? 0xFF : ram_[address]; }
@@ -80,9 +74,11 @@ std::uint8_t MtxMachine::read(std::uint16_t address) const { return in_rom(addre
 void MtxMachine::write(std::uint16_t address, std::uint8_t value) {
     if (in_rom(address)) return;
     ram_[address] = value;
-    written_.set(address);
     const std::uint16_t sp = reg(Z80Register::SP);
-    stack_bytes_.set(address, address == sp || address == static_cast<std::uint16_t>(sp + 1));
+    const bool stack = address == sp || address == static_cast<std::uint16_t>(sp + 1);
+    marks_[address] = static_cast<std::uint8_t>((marks_[address] & (kLoaded | kNoted)) | kWritten |
+                                                (stack ? kStack : 0));
+    source_[address] = kWrittenByCode;
 }
 
 void MtxMachine::reset_cpu() {
@@ -113,12 +109,27 @@ std::uint16_t MtxMachine::pop() {
 
 void MtxMachine::note_start(std::uint16_t pc) {
     instruction_start_ = pc;
-    instruction_starts_.set(pc);
-    const bool given = loaded_.test(pc) || (written_.test(pc) && !stack_bytes_.test(pc));
+    const std::uint8_t marks = marks_[pc];
+    const bool given = (marks & kLoaded) != 0 || (marks & (kWritten | kStack)) == kWritten;
     if (!given) astray_ = true;
-    if (astray_ || starts_on_given_bytes_.test(pc)) return;
-    starts_on_given_bytes_.set(pc);
-    given_starts_in_order_.push_back(pc);
+    if (astray_) return;
+    const ByteSource source = source_[pc];
+    if ((marks & kNoted) != 0 && noted_[pc] == source) return;
+    marks_[pc] = static_cast<std::uint8_t>(marks | kNoted);
+    noted_[pc] = source;
+    starts_.push_back({pc, source});
+}
+
+MtxRun MtxMachine::record() const {
+    MtxRun run;
+    run.ram.assign(ram_, ram_ + sizeof ram_);
+    for (std::size_t at = 0; at < sizeof marks_; ++at) {
+        const std::uint8_t marks = marks_[at];
+        if ((marks & kLoaded) != 0) run.loaded.set(at);
+        if ((marks & kWritten) != 0) ((marks & kStack) != 0 ? run.stack : run.written).set(at);
+    }
+    run.starts = starts_;
+    return run;
 }
 
 int MtxMachine::step() {

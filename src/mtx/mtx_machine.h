@@ -9,21 +9,19 @@
 //
 // The machine also notes, for the listing, where the CPU began each
 // instruction it ran, which bytes the file put into memory and which the
-// running code wrote.
+// running code wrote: the record of the run (run_record.h), which is all
+// the listing sees of it.
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <vector>
 
 #include "common/bytes.h"
+#include "mtx/run_record.h"
 
 struct _z80_cpu_context;
 
 namespace brivel {
-
-// One bit per MTX address.
-using AddressMap = std::bitset<0x10000>;
 
 // The registers a run sets and reads (z80ex keeps the others).
 enum class Z80Register { AF, BC, DE, HL, IX, IY, SP, PC };
@@ -31,7 +29,7 @@ enum class Z80Register { AF, BC, DE, HL, IX, IY, SP, PC };
 class MtxMachine {
 public:
     // Memory all zero, ROM mode, the CPU reset. Throws std::bad_alloc when
-    // z80ex's context cannot be had. About 110 KiB: keep it on the heap.
+    // z80ex's context cannot be had. About 640 KiB: keep it on the heap.
     MtxMachine();
     ~MtxMachine();
     // z80ex holds a pointer to the machine, which therefore stays put.
@@ -41,8 +39,9 @@ public:
     // Puts bytes of the file into memory from address on, wrapping past
     // 0xFFFF, where the CPU would write them: in ROM mode none land under
     // the ROM. Bytes past the first 65,536 are not put. Being the file's,
-    // they do not count as written by the running code.
-    void load(std::uint16_t address, Bytes bytes);
+    // they do not count as written by the running code; source says which
+    // of the file's pieces they are (run_record.h).
+    void load(std::uint16_t address, Bytes bytes, ByteSource source = kFromFile);
 
     // A byte as the CPU reads it now: 0xFF under the ROM in ROM mode.
     std::uint8_t read(std::uint16_t address) const;
@@ -62,7 +61,7 @@ public:
 
     // Resets the CPU (no prefix pending, not halted, interrupts off, IM 0)
     // and sets every register, the alternate set, I and R to 0. A new run
-    // starts: its instructions count in starts_on_given_bytes again.
+    // starts: its instructions count in the record's starts again.
     void reset_cpu();
     std::uint16_t reg(Z80Register which) const;
     void set_reg(Z80Register which, std::uint16_t value);
@@ -80,49 +79,38 @@ public:
     // True once the CPU has executed HALT (until reset_cpu).
     bool halted() const { return halted_; }
 
-    // The addresses where the CPU began an instruction: the first byte of
-    // each, a prefix included. A prefix that another prefix follows counts
-    // as an instruction of its own, as on the Z80.
-    const AddressMap& instruction_starts() const { return instruction_starts_; }
-    // The same, of each run (from one reset_cpu to the next) only up to the
-    // first instruction that began on a byte that neither the file put
-    // (load) nor the running code wrote other than to the stack: brivel fills the rest of memory
-    // with zeros, which the MTX would not hold there, so what runs from
-    // such a byte on is the emulation's guess, not the program's code.
-    const AddressMap& starts_on_given_bytes() const { return starts_on_given_bytes_; }
-    // The same addresses, each once, in the order the CPU first began an
-    // instruction at them.
-    const std::vector<std::uint16_t>& given_starts_in_order() const { return given_starts_in_order_; }
     // Where the instruction that the last step began or finished starts.
     std::uint16_t instruction_start() const { return instruction_start_; }
-    // The bytes the running code wrote (stores, stack pushes, block moves)
-    // and that nothing loaded from the file since.
-    const AddressMap& written() const { return written_; }
-    // The bytes the file has put into memory (load), whatever the running
-    // code wrote over them since.
-    const AddressMap& loaded() const { return loaded_; }
-    // Of the written bytes, those last written to the stack: return
-    // addresses and saved registers, not code the program made.
-    const AddressMap& stack_bytes() const { return stack_bytes_; }
+
+    // The record of what the machine holds and noted so far: the memory,
+    // its maps and the starts (the tape's and the runs' parts are left for
+    // the caller to fill in).
+    MtxRun record() const;
 
     static constexpr std::uint16_t kRamStart = 0x4000;
 
 private:
+    // What the machine knows of each address, one byte each.
+    static constexpr std::uint8_t kLoaded = 1;   // the file put it there
+    static constexpr std::uint8_t kWritten = 2;  // the running code wrote it since
+    static constexpr std::uint8_t kStack = 4;    // ... last as a stack byte
+    static constexpr std::uint8_t kNoted = 8;    // a start here is in starts_, from noted_'s source
+
     void note_start(std::uint16_t pc);
 
     _z80_cpu_context* cpu_ = nullptr;
     std::uint8_t ram_[0x10000] = {};
+    std::uint8_t marks_[0x10000] = {};
+    // Where each byte came from, and from which source a start at it was
+    // last noted.
+    ByteSource source_[0x10000] = {};
+    ByteSource noted_[0x10000] = {};
     bool all_ram_ = false;
     bool prefix_pending_ = false;
     bool halted_ = false;
     std::uint16_t instruction_start_ = 0;
     bool astray_ = false;  // since reset_cpu, an instruction began on a byte not given
-    AddressMap instruction_starts_;
-    AddressMap starts_on_given_bytes_;
-    std::vector<std::uint16_t> given_starts_in_order_;
-    AddressMap loaded_;
-    AddressMap written_;
-    AddressMap stack_bytes_;
+    std::vector<RanStart> starts_;
 };
 
 }  // namespace brivel

@@ -10,4 +10,12 @@ Bytes Tape::take(std::uint16_t count) {
     return block;
 }
 
+void Tape::record(const TapeCall& call) {
+    if (call.taken != 0) {
+        calls_.push_back(call);
+    } else if (call.kind != TapeCallKind::Save) {
+        ++empty_calls_;
+    }
+}
+
 }  // namespace brivel

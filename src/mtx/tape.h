@@ -1,6 +1,6 @@
 // The tape that a save's own loaders read: the bytes of the file after the
-// save's blocks, the place the next block starts, and a record of every
-// call of the ROM's tape routine.
+// save's blocks, the place the next block starts, and a record of the calls
+// of the ROM's tape routine.
 //
 // On tape a block has no length or checksum of its own; the code that
 // calls the routine says how long it is, and each call takes the next bytes.
@@ -11,27 +11,9 @@
 #include <vector>
 
 #include "common/bytes.h"
+#include "mtx/run_record.h"
 
 namespace brivel {
-
-enum class TapeCallKind { Load, Verify, Save };
-
-// One call of the tape routine.
-struct TapeCall {
-    TapeCallKind kind = TapeCallKind::Load;
-    // File offset of the first byte taken; for a call that takes none, of
-    // the byte the tape stood at.
-    std::uint64_t file_offset = 0;
-    // Bytes used up: the length asked for (DE), or what was left of the
-    // tape when that was less. 0 for a SAVE.
-    std::uint16_t taken = 0;
-    std::uint16_t requested = 0;  // DE
-    std::uint16_t address = 0;    // HL: where the block goes, or is read from
-    // The instruction (a CALL, a JP, a RET...) that reached the routine.
-    std::uint16_t caller = 0;
-    // VERIFY only: every byte asked for was on the tape and equal to memory.
-    bool matched = false;
-};
 
 class Tape {
 public:
@@ -48,15 +30,20 @@ public:
     std::size_t left() const { return bytes_.size() - next_; }
     bool used_up() const { return next_ == bytes_.size(); }
 
-    void record(const TapeCall& call) { calls_.push_back(call); }
-    // In the order the routine was called.
+    // Keeps a call that read bytes; one that read none is counted, and a
+    // SAVE (which reads nothing) passed over: code can call the routine for
+    // nothing as often as its budget allows.
+    void record(const TapeCall& call);
+    // The calls that read bytes, in the order the routine was called.
     const std::vector<TapeCall>& calls() const { return calls_; }
+    std::uint32_t empty_calls() const { return empty_calls_; }
 
 private:
     Bytes bytes_;
     std::uint64_t first_offset_ = 0;
     std::size_t next_ = 0;
     std::vector<TapeCall> calls_;
+    std::uint32_t empty_calls_ = 0;
 };
 
 }  // namespace brivel

@@ -23,7 +23,8 @@ void run_tape_routine(MtxMachine& machine, Tape& tape, std::uint16_t caller) {
         call.kind = TapeCallKind::Load;
         Bytes block = tape.take(call.requested);
         call.taken = static_cast<std::uint16_t>(block.size());
-        machine.load(call.address, block);
+        // The block's number: the calls before it that read bytes, and this one.
+        machine.load(call.address, block, static_cast<ByteSource>(tape.calls().size() + 1));
     }
     tape.record(call);
 }

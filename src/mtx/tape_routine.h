@@ -7,8 +7,8 @@
 //                                   written to memory from HL on.
 // A call that asks for more than the tape holds takes what is left; one
 // that asks for 0 bytes takes none (the ROM's loop might read 65,536; the
-// emulators read nothing). Every call is recorded on the tape, a SAVE and
-// a LOAD of 0 bytes too, for the listing to say or leave out. The routine
+// emulators read nothing). Every call is recorded on the tape (tape.h). The
+// routine
 // changes no register: what the ROM leaves in them is not known here.
 #pragma once
 
@@ -26,8 +26,8 @@ constexpr std::uint16_t kTapeVerifyFlag = 0xFD67;  // not 0: VERIFY
 // Does the routine's work on machine and tape, for the instruction at
 // caller; registers and the stack are left as they are (returning is the
 // caller's part). A LOAD writes as the CPU does, wrapping past 0xFFFF and
-// not under the ROM, and its bytes count as the file's, not as written by
-// the running code.
+// not under the ROM, and its bytes count as the file's, as the block the
+// call reads, not as written by the running code.
 void run_tape_routine(MtxMachine& machine, Tape& tape, std::uint16_t caller);
 
 }  // namespace brivel

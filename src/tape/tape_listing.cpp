@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 #include "code/code_file.h"
 #include "code/moved_code.h"
@@ -11,9 +10,6 @@
 #include "common/options.h"
 #include "common/output.h"
 #include "common/region.h"
-#include "mtx/loader_run.h"
-#include "mtx/mtx_machine.h"
-#include "mtx/tape.h"
 
 namespace brivel {
 
@@ -28,32 +24,13 @@ Bytes bytes_at(Bytes file, std::uint64_t offset, std::uint64_t length) {
                         static_cast<std::size_t>(std::min<std::uint64_t>(length, file.size() - offset)));
 }
 
-// The save's blocks after its header as the LOAD puts them in memory: the
-// system variables, the program area and the variables.
-std::vector<HeldBytes> save_in_memory(const SaveOnTape& save) {
-    const SaveLayout& layout = save.layout;
-    std::uint64_t offset = save.save_offset + save.header_length;
-    std::vector<HeldBytes> pieces;
-    pieces.push_back({layout.image_start, bytes_at(save.file, offset, layout.sysvars_length())});
-    offset += layout.sysvars_length();
-    pieces.push_back({layout.origin, bytes_at(save.file, offset, layout.arrtop)});
-    offset += layout.arrtop;
-    pieces.push_back({layout.varnam, bytes_at(save.file, offset, layout.variables_length())});
-    return pieces;
-}
-
-// The save as the MTX had it after its LOAD, every other byte 0.
-void put_save(MtxMachine& machine, const SaveOnTape& save) {
-    for (const HeldBytes& piece : save_in_memory(save)) machine.load(piece.address, piece.bytes);
-}
-
 // Bytes listed from address on: hex rows under the heading, or with -D as
 // code told from data, by what the runs ran of them.
-void list_bytes(const char* heading, Bytes bytes, std::uint16_t address, const MtxMachine& machine) {
+void list_bytes(const char* heading, Bytes bytes, std::uint16_t address, const MtxRun& run, ByteSource source) {
     if (options.disassemble_code) {
         out_text(heading);
         out_text("\n");
-        list_ran_code(machine, bytes, address);
+        list_ran_code(run, bytes, address, source);
         out_text("\n");
         return;
     }
@@ -61,35 +38,12 @@ void list_bytes(const char* heading, Bytes bytes, std::uint16_t address, const M
     hex_dump(heading, walk, static_cast<std::uint16_t>(bytes.size()));
 }
 
-// Returns false when the file ends inside the stack: the save is then cut
-// short, and has no tape.
-bool list_calculator_stack(const SaveOnTape& save) {
-    const std::uint16_t length = save.layout.calculator_stack_length();
-    if (length == 0) return true;
-    const Bytes bytes = bytes_at(save.file, save.listed_to, length);
-    char heading[64];
-    std::snprintf(heading, sizeof heading, "Calculator stack: %u bytes at 0x%04X.", static_cast<unsigned>(length),
-                  static_cast<unsigned>(save.layout.calcbot));
-    Region walk(bytes, save.layout.calcbot);
-    hex_dump(heading, walk, static_cast<std::uint16_t>(bytes.size()));
-    if (bytes.size() == length) return true;
-    out_format("The file ends %u bytes before the end of this region.\n", static_cast<unsigned>(length - bytes.size()));
-    return false;
-}
-
-// A call that took no bytes makes no block. A SAVE reads nothing from the
-// tape and is passed over; a LOAD or VERIFY of none, or one at the tape's
-// end, is counted: code can call the routine for nothing as often as its
-// budget allows.
-void list_tape_blocks(const Tape& tape, Bytes file, const MtxMachine& machine) {
+// A call that took no bytes made no block; the calls of the routine that
+// read nothing (but SAVEs) are counted in one line.
+void list_tape_blocks(const MtxRun& run, Bytes file) {
     unsigned number = 0;
-    unsigned empty = 0;
     char heading[160];
-    for (const TapeCall& call : tape.calls()) {
-        if (call.taken == 0) {
-            if (call.kind != TapeCallKind::Save) ++empty;
-            continue;
-        }
+    for (const TapeCall& call : run.tape_calls) {
         const auto offset = static_cast<unsigned>(call.file_offset);
         if (call.kind == TapeCallKind::Load) {
             std::snprintf(heading, sizeof heading,
@@ -102,28 +56,27 @@ void list_tape_blocks(const Tape& tape, Bytes file, const MtxMachine& machine) {
                           ++number, static_cast<unsigned>(call.taken), offset, static_cast<unsigned>(call.address),
                           static_cast<unsigned>(call.caller), call.matched ? "they match" : "they differ");
         }
-        list_bytes(heading, bytes_at(file, call.file_offset, call.taken), call.address, machine);
+        list_bytes(heading, bytes_at(file, call.file_offset, call.taken), call.address, run, number);
     }
-    if (empty != 0) out_format("Calls of the tape routine that read no bytes: %u.\n", empty);
+    if (run.empty_tape_calls != 0) {
+        out_format("Calls of the tape routine that read no bytes: %u.\n", static_cast<unsigned>(run.empty_tape_calls));
+    }
 }
 
 // With -D, the code that ran where the runs had moved or made it: the
 // copies' sources are looked for in the save's blocks as the LOAD put them
 // in memory, then in the blocks the tape routine loaded.
-void list_moved_blocks(const SaveOnTape& save, const Tape& tape, const MtxMachine& machine,
-                       std::uint32_t& moved_left) {
+void list_moved_blocks(const SaveOnTape& save, const MtxRun& run, std::uint32_t& moved_left) {
     if (!options.disassemble_code) return;
     std::vector<HeldBytes> held = save_in_memory(save);
-    for (const TapeCall& call : tape.calls()) {
-        if (call.kind == TapeCallKind::Load && call.taken != 0) {
-            held.push_back({call.address, bytes_at(save.file, call.file_offset, call.taken)});
-        }
+    for (const TapeCall& call : run.tape_calls) {
+        if (call.kind == TapeCallKind::Load) held.push_back({call.address, bytes_at(save.file, call.file_offset, call.taken)});
     }
-    list_moved_code(machine, held, BlankLine::After, moved_left);
+    list_moved_code(run, held, BlankLine::After, moved_left);
 }
 
-void list_stopped_runs(const std::vector<LoaderRun>& runs) {
-    for (const LoaderRun& run : runs) {
+void list_stopped_runs(const std::vector<CodeRun>& runs) {
+    for (const CodeRun& run : runs) {
         if (run.end != RunEnd::Budget) continue;
         out_format("The code run from 0x%04X was stopped after %u instructions.\n",
                    static_cast<unsigned>(run.entry), static_cast<unsigned>(run.instructions));
@@ -152,31 +105,44 @@ std::size_t record_padding(Bytes file, std::uint64_t offset, std::uint16_t systo
     return ends_file || starts_later_save(bytes_at(file, after, file.size()), systop) ? length : 0;
 }
 
-std::optional<std::uint64_t> list_tape(const SaveOnTape& save, TapeLimits& limits) {
-    if (!list_calculator_stack(save)) {
-        dump_rest(save, save.file.size());
-        return std::nullopt;
-    }
-    const std::uint64_t tape_start = save.listed_to + save.layout.calculator_stack_length();
+std::vector<HeldBytes> save_in_memory(const SaveOnTape& save) {
+    const SaveLayout& layout = save.layout;
+    std::uint64_t offset = save.save_offset + save.header_length;
+    std::vector<HeldBytes> pieces;
+    pieces.push_back({layout.image_start, bytes_at(save.file, offset, layout.sysvars_length())});
+    offset += layout.sysvars_length();
+    pieces.push_back({layout.origin, bytes_at(save.file, offset, layout.arrtop)});
+    offset += layout.arrtop;
+    pieces.push_back({layout.varnam, bytes_at(save.file, offset, layout.variables_length())});
+    return pieces;
+}
 
-    auto machine = std::make_unique<MtxMachine>();
-    put_save(*machine, save);
-    Tape tape(bytes_at(save.file, tape_start, save.file.size()), tape_start);
-    LoaderSettings settings;
-    settings.stack_top = save.layout.image_start;
-    settings.budget_per_run = kTapeBudgetPerBlock;
-    settings.budget_total = limits.budget_left;
-    // Without -D the runs are there to find the tape's blocks, and end with
-    // the tape; with it they go on to find the code that runs.
-    settings.stop_when_tape_used_up = !options.disassemble_code;
-    const std::vector<LoaderRun> runs = run_loaders(*machine, tape, save.entries, settings);
-    for (const LoaderRun& run : runs) limits.budget_left -= std::min(limits.budget_left, run.instructions);
+std::uint64_t tape_start(const SaveOnTape& save) { return save.listed_to + save.layout.calculator_stack_length(); }
 
-    list_tape_blocks(tape, save.file, *machine);
-    list_moved_blocks(save, tape, *machine, limits.moved_left);
-    list_stopped_runs(runs);
+// Returns false when the file ends inside the stack: the save is then cut
+// short, and has no tape.
+bool list_calculator_stack(const SaveOnTape& save) {
+    const std::uint16_t length = save.layout.calculator_stack_length();
+    if (length == 0) return true;
+    const Bytes bytes = bytes_at(save.file, save.listed_to, length);
+    char heading[64];
+    std::snprintf(heading, sizeof heading, "Calculator stack: %u bytes at 0x%04X.", static_cast<unsigned>(length),
+                  static_cast<unsigned>(save.layout.calcbot));
+    Region walk(bytes, save.layout.calcbot);
+    hex_dump(heading, walk, static_cast<std::uint16_t>(bytes.size()));
+    if (bytes.size() == length) return true;
+    // The file ends inside the stack.
+    out_format("The file ends %u bytes before the end of this region.\n", static_cast<unsigned>(length - bytes.size()));
+    dump_rest(save, save.file.size());
+    return false;
+}
 
-    std::uint64_t offset = std::max(tape.position(), tape_start);
+std::optional<std::uint64_t> list_tape(const SaveOnTape& save, const MtxRun& run, std::uint32_t& moved_left) {
+    list_tape_blocks(run, save.file);
+    list_moved_blocks(save, run, moved_left);
+    list_stopped_runs(run.runs);
+
+    std::uint64_t offset = std::max(run.tape_position, tape_start(save));
     for (;;) {
         const Bytes rest = bytes_at(save.file, offset, save.file.size());
         if (starts_later_save(rest, save.layout.systop)) return offset;

@@ -1,17 +1,17 @@
 // The tape after a save's own blocks, listed with -T: the calculator stack
 // that the SAVE wrote with the variables, every block that the save's ASSEM
-// blocks read from the tape when they run on the emulated MTX, listed where
-// it loads, and then what is left: record padding, a later save, or the
-// final dump.
+// blocks read from the tape when they ran on the emulated MTX (the run's
+// record, which the driver hands in), listed where it loads, and then what
+// is left: record padding, a later save, or the final dump.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "code/moved_code.h"
 #include "common/bytes.h"
 #include "image/save_layout.h"
+#include "mtx/run_record.h"
 
 namespace brivel {
 
@@ -23,29 +23,30 @@ struct SaveOnTape {
     std::uint64_t header_length = 18;   // 18 for the first save of a .mtx, 20 for a later one, 4 for .sdx
     SaveLayout layout;
     std::uint64_t listed_to = 0;        // where the listing of the save's blocks stopped
-    std::vector<std::uint16_t> entries; // the ASSEM blocks' first code bytes, in program order
 };
 
-// The instructions that the runs of a whole file may take, all saves
-// together, and those of one ASSEM block.
-constexpr std::uint32_t kTapeBudgetTotal = 1'000'000;
-constexpr std::uint32_t kTapeBudgetPerBlock = 250'000;
+// The save's blocks after its header as its LOAD puts them in memory: the
+// system variables, the program area and the variables, each as far as the
+// file holds it.
+std::vector<HeldBytes> save_in_memory(const SaveOnTape& save);
 
-// What the listings of a file's saves may still spend, all saves together.
-struct TapeLimits {
-    std::uint32_t budget_left = kTapeBudgetTotal;  // instructions the runs may take
-    std::uint32_t moved_left = kMovedBytesPerFile;  // bytes of moved and made code listed (moved_code.h)
-};
+// Where the tape starts: after the calculator stack.
+std::uint64_t tape_start(const SaveOnTape& save);
 
-// Lists the calculator stack, runs the save's ASSEM blocks in program order
-// and lists each block their calls of the tape routine read (as hex rows at
-// the addresses they load to, or with -D as code told from data), with -D
-// the code that the runs moved or made and ran (moved_code.h), then takes
-// apart the bytes that no call read. Returns the file offset of a later
-// save that follows, for the caller to list; otherwise the rest has gone to
-// the final dump. What the runs spent and the listing of moved code showed
-// is taken off limits.
-std::optional<std::uint64_t> list_tape(const SaveOnTape& save, TapeLimits& limits);
+// Lists the calculator stack. Returns false when the file ends inside it:
+// the save is then cut short, has no tape, and the rest of what the file
+// holds has been dumped.
+bool list_calculator_stack(const SaveOnTape& save);
+
+// After run (the save's ASSEM blocks run on the tape from tape_start),
+// lists each block their calls of the tape routine read (as hex rows at the
+// addresses they load to, or with -D as code told from data), with -D the
+// code that the runs moved or made and ran (moved_code.h), then takes apart
+// the bytes that no call read. Returns the file offset of a later save that
+// follows, for the caller to list; otherwise the rest has gone to the final
+// dump. moved_left is how much moved and made code the listing of the file
+// may still show (moved_code.h), and what this one shows is taken off it.
+std::optional<std::uint64_t> list_tape(const SaveOnTape& save, const MtxRun& run, std::uint32_t& moved_left);
 
 // The bytes of padding at offset (a file offset) in file: up to the next
 // 128-byte record's start, all one of the values CP/M and the emulators pad

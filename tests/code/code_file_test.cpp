@@ -2,6 +2,7 @@
 // where its jumps land, words and addresses in the MTX assembler's
 // hexadecimal, and code that the file or the code's end cuts short.
 #include "code/code_file.h"
+#include "fixture/straight_decode.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ TEST(CodeFile, PlacesFoundOnlyWhereAnInstructionStarts) {
     // on the instruction after it; 0x8007 CALL 0x8009 past the end.
     const ByteVector code{0x18, 0x01, 0x3E, 0x00, 0xC3, 0x07, 0x80, 0xCD, 0x0A, 0x80};
     CodeLabels labels;
-    find_code_labels(code, 0x8000, labels);
+    test::decode_straight(code, 0x8000, labels);
     std::vector<std::uint16_t> found;
     for (std::uint32_t a = 0x7FF0; a < 0x8020; ++a) {
         if (labels.has(static_cast<std::uint16_t>(a))) found.push_back(static_cast<std::uint16_t>(a));

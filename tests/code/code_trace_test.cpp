@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "code/code_file.h"
+#include "mtx/code_run.h"
+#include "fixture/straight_decode.h"
 #include "z80/z80_decoder.h"
 #include "fixture/mtx_builder.h"
 #include "mtx/assembled_program.h"
@@ -216,9 +218,8 @@ TEST(CodeTrace, NoListedTargetInsideTheCodeLandsInsideAListedInstruction) {
     for (const char* name : {"tables", "jump_table", "off_end", "long_loop", "relocate", "unpack", "store_copy",
                              "mixed"}) {
         const ByteVector bytes = test::read_assembled(name, kFolder).bytes;
-        auto machine = std::make_unique<MtxMachine>();
         CodeLabels labels;
-        trace_code_file(*machine, bytes, kBase, labels);
+        trace_code_file(run_code_file(bytes, kBase), bytes, kBase, labels);
         std::vector<bool> inside(bytes.size(), false);
         std::vector<std::size_t> targets;
         for (std::size_t offset = 0; offset < bytes.size(); ++offset) {
@@ -236,7 +237,7 @@ TEST(CodeTrace, NoListedTargetInsideTheCodeLandsInsideAListedInstruction) {
     // The same code decoded straight through: the fault it fixes is there.
     CodeLabels straight;
     const ByteVector mixed = test::read_assembled("mixed", kFolder).bytes;
-    find_code_labels(mixed, kBase, straight);
+    test::decode_straight(mixed, kBase, straight);
     EXPECT_FALSE(straight.has(test::read_assembled("mixed", kFolder).at("init")));
 }
 

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "code/code_file.h"
 #include "common/output.h"
 #include "mtx/assembled_program.h"
 #include "mtx/code_run.h"
@@ -18,12 +16,10 @@ namespace {
 // store_copy moves a routine of 3 bytes to 0x701F and one of 5 to 0x9000.
 std::string listed_with(std::uint32_t& bytes_left, BlankLine blank) {
     const test::AssembledProgram program = test::read_assembled("store_copy", "tests/code/z80");
-    auto machine = std::make_unique<MtxMachine>();
-    CodeLabels labels;
-    trace_code_file(*machine, program.bytes, 0x8000, labels);
+    const MtxRun run = run_code_file(program.bytes, 0x8000);
     const HeldBytes held[] = {{0x8000, program.bytes}};
     OutputCapture capture;
-    list_moved_code(*machine, held, blank, bytes_left);
+    list_moved_code(run, held, blank, bytes_left);
     return capture.text();
 }
 

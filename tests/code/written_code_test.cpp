@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "mtx/code_run.h"
@@ -23,9 +22,7 @@ TEST(WrittenCode, StretchesThatRanNotThoseThatDidNot) {
         0xCD, 0x01, 0x90,        // CALL 9001h
         0xC9,                    // RET
     };
-    auto machine = std::make_unique<MtxMachine>();
-    run_code_file(*machine, code, 0x8000);
-    EXPECT_EQ(find_written_code(*machine), (std::vector<WrittenStretch>{{0x9000, 2}}));
+    EXPECT_EQ(find_written_code(run_code_file(code, 0x8000)), (std::vector<WrittenStretch>{{0x9000, 2}}));
 }
 
 TEST(WrittenCode, TheStackIsNoCode) {
@@ -34,20 +31,15 @@ TEST(WrittenCode, TheStackIsNoCode) {
     // them, so the return address that it reaches at the top of memory is
     // not listed as made.
     const std::vector<std::uint8_t> code{0xCD, 0x00, 0x90, 0xC9};
-    auto machine = std::make_unique<MtxMachine>();
-    run_code_file(*machine, code, 0x8000);
-    EXPECT_TRUE(machine->stack_bytes().test(0xFFFC));
-    EXPECT_TRUE(machine->instruction_starts().test(0xFFFC));
-    EXPECT_FALSE(machine->starts_on_given_bytes().test(0x9000));
-    EXPECT_TRUE(machine->starts_on_given_bytes().test(0x8000));
-    EXPECT_TRUE(find_written_code(*machine).empty());
+    const MtxRun run = run_code_file(code, 0x8000);
+    EXPECT_TRUE(run.stack.test(0xFFFC));
+    EXPECT_EQ(run.starts, (std::vector<RanStart>{{0x8000, kFromFile}})) << "nothing counts from 0x9000 on";
+    EXPECT_TRUE(find_written_code(run).empty());
 }
 
 TEST(WrittenCode, NothingWhenNoWrittenByteRan) {
     const std::vector<std::uint8_t> code{0x3E, 0x07, 0x32, 0x00, 0x90, 0xC9};  // LD A,7 / LD (9000h),A / RET
-    auto machine = std::make_unique<MtxMachine>();
-    run_code_file(*machine, code, 0x8000);
-    EXPECT_TRUE(find_written_code(*machine).empty());
+    EXPECT_TRUE(find_written_code(run_code_file(code, 0x8000)).empty());
 }
 
 TEST(WrittenCode, AStretchEndsAtTheTopOfMemory) {
@@ -56,9 +48,7 @@ TEST(WrittenCode, AStretchEndsAtTheTopOfMemory) {
     // away from them.
     const std::vector<std::uint8_t> code{0x31, 0x00, 0xC0, 0x21, 0xFE, 0xFF, 0x36, 0x00,
                                          0x23, 0x36, 0xC9, 0xC3, 0xFE, 0xFF};
-    auto machine = std::make_unique<MtxMachine>();
-    run_code_file(*machine, code, 0x8000);
-    const std::vector<WrittenStretch> found = find_written_code(*machine);
+    const std::vector<WrittenStretch> found = find_written_code(run_code_file(code, 0x8000));
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found.back().address, 0xFFFE);
     EXPECT_EQ(found.back().length, 2u);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mtx/assembled_program.h"
+#include "mtx/run_starts.h"
 
 namespace brivel {
 namespace {
@@ -15,14 +16,15 @@ namespace {
 TEST(CodeRun, ReturnsToTheAddressBelowTheTopOfMemory) {
     auto machine = std::make_unique<MtxMachine>();
     const std::vector<std::uint8_t> code{0x3E, 0x07, 0x32, 0x00, 0x90, 0xC9};  // LD A,7 / LD (9000h),A / RET
-    const LoaderRun run = run_code_file(*machine, code, 0x8000);
+    const CodeRun run = run_code_file(*machine, code, 0x8000);
     EXPECT_EQ(run.end, RunEnd::Returned);
     EXPECT_EQ(run.instructions, 3u);
     EXPECT_EQ(machine->ram()[0x9000], 7);
-    EXPECT_TRUE(machine->written().test(0x9000));
-    EXPECT_FALSE(machine->written().test(0x8000));
-    EXPECT_TRUE(machine->instruction_starts().test(0x8002));
-    EXPECT_EQ(machine->given_starts_in_order(), (std::vector<std::uint16_t>{0x8000, 0x8002, 0x8005}));
+    EXPECT_TRUE(machine->record().written.test(0x9000));
+    EXPECT_FALSE(machine->record().written.test(0x8000));
+    EXPECT_TRUE(test::starts_of(machine->record()).test(0x8002));
+    EXPECT_EQ(machine->record().starts,
+              (std::vector<RanStart>{{0x8000, kFromFile}, {0x8002, kFromFile}, {0x8005, kFromFile}}));
     EXPECT_EQ(machine->reg(Z80Register::SP), 0x0000);  // popped from 0xFFFE
 }
 
@@ -31,7 +33,7 @@ TEST(CodeRun, CodeAtTheTopOfMemoryKeepsItsStackBelowIt) {
     // otherwise start on them.
     auto machine = std::make_unique<MtxMachine>();
     const std::vector<std::uint8_t> code{0xE5, 0xE1, 0xC9};
-    const LoaderRun run = run_code_file(*machine, code, 0xFFFD);
+    const CodeRun run = run_code_file(*machine, code, 0xFFFD);
     EXPECT_EQ(run.end, RunEnd::Returned);
     EXPECT_EQ(machine->ram()[0xFFFD], 0xE5);
     EXPECT_EQ(machine->reg(Z80Register::SP), 0xFFFD);
@@ -41,10 +43,10 @@ TEST(CodeRun, BudgetEndsALongLoop) {
     const test::AssembledProgram program = test::read_assembled("long_loop", "tests/code/z80");
     for (std::uint32_t budget : {1000u, kCodeFileBudget}) {
         auto machine = std::make_unique<MtxMachine>();
-        const LoaderRun run = run_code_file(*machine, program.bytes, 0x8000, budget);
+        const CodeRun run = run_code_file(*machine, program.bytes, 0x8000, budget);
         EXPECT_EQ(run.end, RunEnd::Budget);
         EXPECT_EQ(run.instructions, budget);
-        EXPECT_FALSE(machine->instruction_starts().test(program.at("later")));
+        EXPECT_FALSE(test::starts_of(machine->record()).test(program.at("later")));
     }
 }
 
@@ -53,9 +55,9 @@ TEST(CodeRun, CodeUnderTheRomIsNotThere) {
     // of the base is a call of the ROM, which returns at once.
     auto machine = std::make_unique<MtxMachine>();
     const std::vector<std::uint8_t> code{0x76};
-    const LoaderRun run = run_code_file(*machine, code, 0x1000);
+    const CodeRun run = run_code_file(*machine, code, 0x1000);
     EXPECT_EQ(run.end, RunEnd::Returned);
-    EXPECT_FALSE(machine->instruction_starts().test(0x1000));
+    EXPECT_FALSE(test::starts_of(machine->record()).test(0x1000));
 }
 
 }  // namespace

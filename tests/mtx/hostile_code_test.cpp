@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mtx/assembled_program.h"
+#include "mtx/run_starts.h"
 #include "mtx/loader_run.h"
 
 namespace brivel {
@@ -18,11 +19,11 @@ struct Hostile {
     explicit Hostile(std::vector<std::uint8_t> bytes = {}) : tape_bytes(std::move(bytes)) {
         machine->load(0x8000, code.bytes);
     }
-    LoaderRun run(std::uint16_t entry) {
+    CodeRun run(std::uint16_t entry) {
         const std::uint16_t entries[] = {entry};
         LoaderSettings settings;
         settings.stack_top = kStackTop;
-        LoaderRun run = run_loaders(*machine, tape, entries, settings).front();
+        CodeRun run = run_loaders(*machine, tape, entries, settings).front();
         EXPECT_LE(run.instructions, settings.budget_per_run);
         for (const TapeCall& call : tape.calls()) {
             EXPECT_GE(call.file_offset, kTapeOffset);
@@ -31,7 +32,7 @@ struct Hostile {
         }
         return run;
     }
-    LoaderRun run(const char* label) { return run(code.at(label)); }
+    CodeRun run(const char* label) { return run(code.at(label)); }
 
     test::AssembledProgram code = test::read_assembled("hostile");
     std::unique_ptr<MtxMachine> machine = std::make_unique<MtxMachine>();
@@ -41,7 +42,7 @@ struct Hostile {
 
 TEST(HostileCode, RetIntoTheRomReturnsToBasic) {
     Hostile h;
-    LoaderRun run = h.run("ret_into_rom");
+    CodeRun run = h.run("ret_into_rom");
     EXPECT_EQ(run.end, RunEnd::Returned);
     EXPECT_EQ(run.instructions, 4u) << "LD, PUSH, RET and the ROM's return";
 }
@@ -90,22 +91,22 @@ TEST(HostileCode, LoadOf65535BytesOverEverythingEndsAtAHalt) {
 
 TEST(HostileCode, StackWrappingIntoTheRomEndsTheRun) {
     Hostile h;
-    LoaderRun run = h.run("stack_wrap");
+    CodeRun run = h.run("stack_wrap");
     EXPECT_NE(run.end, RunEnd::Budget);
 }
 
 TEST(HostileCode, StackRunningIntoTheCodeRunsWhatItPushed) {
     Hostile h;
-    LoaderRun run = h.run("stack_into_code");
+    CodeRun run = h.run("stack_into_code");
     EXPECT_EQ(run.end, RunEnd::Halted);
     EXPECT_EQ(run.stopped_at, h.code.at("landing"));
-    EXPECT_TRUE(h.machine->written()[h.code.at("landing")]);
-    EXPECT_TRUE(h.machine->instruction_starts()[h.code.at("landing")]);
+    EXPECT_TRUE(h.machine->record().stack[h.code.at("landing")]) << "what ran there is what the code pushed";
+    EXPECT_TRUE(test::starts_of(h.machine->record())[h.code.at("landing")]);
 }
 
 TEST(HostileCode, InterruptsSwitchedOnNeverCome) {
     Hostile h;
-    LoaderRun run = h.run("interrupts");
+    CodeRun run = h.run("interrupts");
     EXPECT_EQ(run.end, RunEnd::Returned);
     EXPECT_EQ(run.instructions, 7u);
 }
@@ -130,7 +131,7 @@ TEST(HostileCode, MemoryFullOfPrefixesEndsWithinTheBudget) {
     LoaderSettings settings;
     settings.stack_top = kStackTop;
     settings.budget_per_run = 1000;
-    LoaderRun run = run_loaders(*h.machine, h.tape, entries, settings).front();
+    CodeRun run = run_loaders(*h.machine, h.tape, entries, settings).front();
     EXPECT_EQ(run.end, RunEnd::Budget);
     EXPECT_EQ(run.instructions, 1000u);
     EXPECT_EQ(h.machine->reg(Z80Register::PC), 0x4000 + 1001);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mtx/assembled_program.h"
+#include "mtx/run_starts.h"
 
 namespace brivel {
 namespace {
@@ -39,7 +40,7 @@ struct Loaders {
         machine->load(kOrigin, program.bytes);
     }
 
-    std::vector<LoaderRun> run(std::initializer_list<const char*> entries, LoaderSettings settings = {}) {
+    std::vector<CodeRun> run(std::initializer_list<const char*> entries, LoaderSettings settings = {}) {
         std::vector<std::uint16_t> addresses;
         for (const char* entry : entries) addresses.push_back(program.at(entry));
         settings.stack_top = kStackTop;
@@ -66,10 +67,10 @@ void expect_call(const TapeCall& call, TapeCallKind kind, std::uint64_t offset, 
     EXPECT_EQ(call.caller, caller);
 }
 
-TEST(LoaderRun, OneBlockLoadedAndRunWhereItLands) {
+TEST(CodeRun, OneBlockLoadedAndRunWhereItLands) {
     AssembledProgram marker = read_assembled("marker");
     Loaders t("loaders", concat({marker.bytes, counting_bytes(5, 0xE0)}));
-    std::vector<LoaderRun> runs = t.run({"one_block"});
+    std::vector<CodeRun> runs = t.run({"one_block"});
 
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].entry, t.program.at("one_block"));
@@ -82,14 +83,14 @@ TEST(LoaderRun, OneBlockLoadedAndRunWhereItLands) {
     EXPECT_EQ(t.tape.position(), kTapeOffset + 16);
     EXPECT_EQ(t.tape.left(), 5u);
     // The loaded bytes are the file's, not the running code's.
-    EXPECT_FALSE(t.machine->written()[0x9000]);
-    EXPECT_TRUE(t.machine->written()[0x9100]);
-    EXPECT_TRUE(t.machine->instruction_starts()[0x9000]);
+    EXPECT_FALSE(t.machine->record().written[0x9000]);
+    EXPECT_TRUE(t.machine->record().written[0x9100]);
+    EXPECT_TRUE(test::starts_of(t.machine->record())[0x9000]);
 }
 
-TEST(LoaderRun, TwoBlocksFromOneLineFollowEachOtherOnTheTape) {
+TEST(CodeRun, TwoBlocksFromOneLineFollowEachOtherOnTheTape) {
     Loaders t("loaders", counting_bytes(15, 0x10));
-    std::vector<LoaderRun> runs = t.run({"two_blocks"});
+    std::vector<CodeRun> runs = t.run({"two_blocks"});
 
     EXPECT_EQ(runs[0].end, RunEnd::Returned);
     ASSERT_EQ(t.tape.calls().size(), 2u);
@@ -100,11 +101,11 @@ TEST(LoaderRun, TwoBlocksFromOneLineFollowEachOtherOnTheTape) {
     EXPECT_EQ(t.memory(0xA000, 5), (std::vector<std::uint8_t>{0x18, 0x19, 0x1A, 0x1B, 0}));
 }
 
-TEST(LoaderRun, SecondStageLoadedByTheFirstLoadsTheNextBlock) {
+TEST(CodeRun, SecondStageLoadedByTheFirstLoadsTheNextBlock) {
     AssembledProgram stage2 = read_assembled("stage2");
     ASSERT_EQ(stage2.bytes.size(), 32u);
     Loaders t("loaders", concat({stage2.bytes, counting_bytes(6, 0x60)}));
-    std::vector<LoaderRun> runs = t.run({"two_stage"});
+    std::vector<CodeRun> runs = t.run({"two_stage"});
 
     EXPECT_EQ(runs[0].end, RunEnd::Returned);
     ASSERT_EQ(t.tape.calls().size(), 2u);
@@ -114,7 +115,7 @@ TEST(LoaderRun, SecondStageLoadedByTheFirstLoadsTheNextBlock) {
     EXPECT_TRUE(t.tape.used_up());
 }
 
-TEST(LoaderRun, LengthOfTheSecondBlockReadFromAHeaderBlock) {
+TEST(CodeRun, LengthOfTheSecondBlockReadFromAHeaderBlock) {
     Loaders t("loaders", concat({std::vector<std::uint8_t>{0x05, 0x00}, counting_bytes(8, 0x30)}));
     t.run({"header_length"});
 
@@ -129,9 +130,9 @@ TEST(LoaderRun, LengthOfTheSecondBlockReadFromAHeaderBlock) {
 // The caller is the instruction that reached 0x0AAE: a CALL after HL and
 // DE were set elsewhere, a JP that ends a subroutine, a JP (IX) whose DD
 // prefix z80ex steps apart.
-TEST(LoaderRun, CallerIsTheCallOrJumpThatReachedTheTapeRoutine) {
+TEST(CodeRun, CallerIsTheCallOrJumpThatReachedTheTapeRoutine) {
     Loaders t("loaders", counting_bytes(6, 0x70));
-    std::vector<LoaderRun> runs = t.run({"subroutine"});
+    std::vector<CodeRun> runs = t.run({"subroutine"});
 
     EXPECT_EQ(runs[0].end, RunEnd::Returned);
     ASSERT_EQ(t.tape.calls().size(), 3u);
@@ -141,29 +142,28 @@ TEST(LoaderRun, CallerIsTheCallOrJumpThatReachedTheTapeRoutine) {
     EXPECT_EQ(t.memory(0x9100, 2), (std::vector<std::uint8_t>{0x73, 0x74}));
 }
 
-TEST(LoaderRun, VerifyComparesAndSaveReadsNothing) {
+TEST(CodeRun, VerifyComparesAndSaveReadsNothing) {
     std::vector<std::uint8_t> tape{0xAA, 0xBB, 0xCC, 0xDD, 0xAA, 0xBB, 0xCC, 0xDD, 0xAA, 0xBB, 0xCC, 0xEE, 0x11};
     Loaders t("loaders", tape);
-    std::vector<LoaderRun> runs = t.run({"save_verify"});
+    std::vector<CodeRun> runs = t.run({"save_verify"});
 
     EXPECT_EQ(runs[0].end, RunEnd::Returned);
     const std::vector<TapeCall>& calls = t.tape.calls();
-    ASSERT_EQ(calls.size(), 4u);
+    ASSERT_EQ(calls.size(), 3u) << "the SAVE reads nothing and is not kept";
+    EXPECT_EQ(t.tape.empty_calls(), 0u) << "nor counted";
     expect_call(calls[0], TapeCallKind::Load, kTapeOffset, 4, 0x9000, t.program.at("save_verify_load"));
     expect_call(calls[1], TapeCallKind::Verify, kTapeOffset + 4, 4, 0x9000, t.program.at("save_verify_same"));
     EXPECT_TRUE(calls[1].matched);
     expect_call(calls[2], TapeCallKind::Verify, kTapeOffset + 8, 4, 0x9000, t.program.at("save_verify_other"));
     EXPECT_FALSE(calls[2].matched);
-    expect_call(calls[3], TapeCallKind::Save, kTapeOffset + 12, 0, 0x9000, t.program.at("save_verify_save"));
-    EXPECT_EQ(calls[3].requested, 4);
     EXPECT_EQ(t.memory(0x9000, 4), (std::vector<std::uint8_t>{0xAA, 0xBB, 0xCC, 0xDD})) << "a VERIFY writes nothing";
     EXPECT_EQ(t.tape.left(), 1u);
 }
 
-TEST(LoaderRun, LaterBlockKeepsTheMemoryButNotTheRegistersOfTheOneBefore) {
+TEST(CodeRun, LaterBlockKeepsTheMemoryButNotTheRegistersOfTheOneBefore) {
     Loaders t("loaders", counting_bytes(12, 0x01));
     t.machine->load(0x9200, std::vector<std::uint8_t>{0xFF, 0xFF});
-    std::vector<LoaderRun> runs = t.run({"first_of_two", "second_of_two"});
+    std::vector<CodeRun> runs = t.run({"first_of_two", "second_of_two"});
 
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].end, RunEnd::Returned);
@@ -175,30 +175,30 @@ TEST(LoaderRun, LaterBlockKeepsTheMemoryButNotTheRegistersOfTheOneBefore) {
                 t.program.at("second_of_two_call"));
 }
 
-TEST(LoaderRun, EveryRunStartsWithItsReturnAddressBelowTheStackTop) {
+TEST(CodeRun, EveryRunStartsWithItsReturnAddressBelowTheStackTop) {
     Loaders t("loaders");
     t.machine->load(kStackTop - 2, std::vector<std::uint8_t>{0xFF, 0xFF});
     t.run({"first_of_two"});
     EXPECT_EQ(t.memory(kStackTop - 2, 2), (std::vector<std::uint8_t>{0, 0}));
-    EXPECT_FALSE(t.machine->written()[kStackTop - 2]) << "BASIC's return address is not the code's";
+    EXPECT_FALSE(t.machine->record().written[kStackTop - 2]) << "BASIC's return address is not the code's";
 }
 
-TEST(LoaderRun, LoopThatNeverEndsIsStoppedByItsBudget) {
+TEST(CodeRun, LoopThatNeverEndsIsStoppedByItsBudget) {
     Loaders t("machine");
     LoaderSettings settings;
     settings.budget_per_run = 1000;
-    std::vector<LoaderRun> runs = t.run({"spin"}, settings);
+    std::vector<CodeRun> runs = t.run({"spin"}, settings);
     EXPECT_EQ(runs[0].end, RunEnd::Budget);
     EXPECT_EQ(runs[0].instructions, 1000u);
     EXPECT_EQ(runs[0].stopped_at, t.program.at("spin"));
 }
 
-TEST(LoaderRun, AllRunsTogetherStopAtTheTotalBudget) {
+TEST(CodeRun, AllRunsTogetherStopAtTheTotalBudget) {
     Loaders t("machine");
     LoaderSettings settings;
     settings.budget_per_run = 100;
     settings.budget_total = 250;
-    std::vector<LoaderRun> runs = t.run({"spin", "spin", "spin", "spin"}, settings);
+    std::vector<CodeRun> runs = t.run({"spin", "spin", "spin", "spin"}, settings);
     ASSERT_EQ(runs.size(), 4u);
     const std::uint32_t expected[] = {100, 100, 50, 0};
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -207,20 +207,20 @@ TEST(LoaderRun, AllRunsTogetherStopAtTheTotalBudget) {
     }
 }
 
-TEST(LoaderRun, HaltEndsTheRun) {
+TEST(CodeRun, HaltEndsTheRun) {
     Loaders t("machine");
-    std::vector<LoaderRun> runs = t.run({"halt_here"});
+    std::vector<CodeRun> runs = t.run({"halt_here"});
     EXPECT_EQ(runs[0].end, RunEnd::Halted);
     EXPECT_EQ(runs[0].instructions, 1u);
     EXPECT_EQ(runs[0].stopped_at, t.program.at("halt_here"));
 }
 
-TEST(LoaderRun, UsedUpTapeStopsEveryRunWhenAskedTo) {
+TEST(CodeRun, UsedUpTapeStopsEveryRunWhenAskedTo) {
     LoaderSettings stop;
     stop.stop_when_tape_used_up = true;
     {
         Loaders t("loaders", counting_bytes(4, 0));
-        std::vector<LoaderRun> runs = t.run({"load_then_loop", "load_then_loop"}, stop);
+        std::vector<CodeRun> runs = t.run({"load_then_loop", "load_then_loop"}, stop);
         EXPECT_EQ(runs[0].end, RunEnd::TapeUsedUp);
         EXPECT_LT(runs[0].instructions, 10u);
         EXPECT_EQ(runs[1].end, RunEnd::TapeUsedUp);
@@ -230,7 +230,7 @@ TEST(LoaderRun, UsedUpTapeStopsEveryRunWhenAskedTo) {
         SCOPED_TRACE("a tape with bytes left runs to the budget");
         Loaders t("loaders", counting_bytes(5, 0));
         stop.budget_per_run = 500;
-        std::vector<LoaderRun> runs = t.run({"load_then_loop"}, stop);
+        std::vector<CodeRun> runs = t.run({"load_then_loop"}, stop);
         EXPECT_EQ(runs[0].end, RunEnd::Budget);
     }
     {
@@ -238,7 +238,7 @@ TEST(LoaderRun, UsedUpTapeStopsEveryRunWhenAskedTo) {
         Loaders t("loaders", counting_bytes(4, 0));
         LoaderSettings go_on;
         go_on.budget_per_run = 500;
-        std::vector<LoaderRun> runs = t.run({"load_then_loop"}, go_on);
+        std::vector<CodeRun> runs = t.run({"load_then_loop"}, go_on);
         EXPECT_EQ(runs[0].end, RunEnd::Budget);
         EXPECT_EQ(runs[0].instructions, 500u);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mtx/assembled_program.h"
+#include "mtx/run_starts.h"
 #include "mtx/loader_run.h"
 
 namespace brivel {
@@ -26,15 +27,15 @@ TEST(MtxMachine, LoadWrapsPastTheTopOfMemoryAndNotUnderTheRom) {
     EXPECT_EQ(machine->ram()[0xFFFE], 1);
     EXPECT_EQ(machine->ram()[0xFFFF], 2);
     EXPECT_EQ(machine->ram()[0x0000], 0) << "ROM mode: the ROM is there";
-    EXPECT_TRUE(machine->loaded()[0xFFFE] && machine->loaded()[0xFFFF]);
-    EXPECT_FALSE(machine->loaded()[0x0000] || machine->loaded()[0xFFFD]);
+    EXPECT_TRUE(machine->record().loaded[0xFFFE] && machine->record().loaded[0xFFFF]);
+    EXPECT_FALSE(machine->record().loaded[0x0000] || machine->record().loaded[0xFFFD]);
     machine->set_all_ram(true);
     machine->load(0xFFFE, bytes);
     EXPECT_EQ(machine->ram()[0x0000], 3);
     EXPECT_EQ(machine->ram()[0x0001], 4);
-    EXPECT_TRUE(machine->loaded()[0x0000] && machine->loaded()[0x0001]);
-    EXPECT_FALSE(machine->loaded()[0x0002]);
-    EXPECT_EQ(machine->loaded().count(), 4u);
+    EXPECT_TRUE(machine->record().loaded[0x0000] && machine->record().loaded[0x0001]);
+    EXPECT_FALSE(machine->record().loaded[0x0002]);
+    EXPECT_EQ(machine->record().loaded.count(), 4u);
 }
 
 TEST(MtxMachine, LoadOfMoreThanAllMemoryPutsTheFirst64KiBOnly) {
@@ -45,7 +46,7 @@ TEST(MtxMachine, LoadOfMoreThanAllMemoryPutsTheFirst64KiBOnly) {
     machine->load(0x4000, bytes);
     EXPECT_EQ(machine->ram()[0x4000], 0x22);
     EXPECT_EQ(machine->ram()[0x3FFF], 0x11);
-    EXPECT_TRUE(machine->loaded().all());
+    EXPECT_TRUE(machine->record().loaded.all());
 }
 
 TEST(MtxMachine, RomReadsFFAndIgnoresWritesWhichDoNotCount) {
@@ -54,18 +55,18 @@ TEST(MtxMachine, RomReadsFFAndIgnoresWritesWhichDoNotCount) {
     machine->write(0x4000, 0x34);
     EXPECT_EQ(machine->read(0x3FFF), 0xFF);
     EXPECT_EQ(machine->read(0x4000), 0x34);
-    EXPECT_FALSE(machine->written()[0x3FFF]);
-    EXPECT_TRUE(machine->written()[0x4000]);
+    EXPECT_FALSE(machine->record().written[0x3FFF]);
+    EXPECT_TRUE(machine->record().written[0x4000]);
     machine->set_all_ram(true);
     EXPECT_EQ(machine->read(0x3FFF), 0x00);
     // What the file puts over a written byte is the file's again.
     machine->load(0x4000, std::vector<std::uint8_t>{0x56});
-    EXPECT_FALSE(machine->written()[0x4000]);
+    EXPECT_FALSE(machine->record().written[0x4000]);
 }
 
 struct Program {
     explicit Program(const std::string& name) : code(read_assembled(name)) { machine->load(0x8000, code.bytes); }
-    LoaderRun run(const std::string& entry) {
+    CodeRun run(const std::string& entry) {
         const std::uint16_t entries[] = {code.at(entry)};
         LoaderSettings settings;
         settings.stack_top = kStackTop;
@@ -79,7 +80,7 @@ struct Program {
 
 TEST(MtxMachine, AllRamModeByPortZeroRunsCodeCopiedTo0100) {
     Program p("machine");
-    LoaderRun run = p.run("all_ram");
+    CodeRun run = p.run("all_ram");
     EXPECT_EQ(run.end, RunEnd::Returned);
     Bytes ram = p.machine->ram();
     EXPECT_EQ(ram[0x9000], 0xFF) << "ROM mode: the store below 0x4000 changed nothing";
@@ -88,8 +89,8 @@ TEST(MtxMachine, AllRamModeByPortZeroRunsCodeCopiedTo0100) {
     EXPECT_EQ(ram[0x0050], 0x77);
     const Bytes copied = p.code.between("low_code", "low_end", 0x8000);
     EXPECT_TRUE(std::equal(copied.begin(), copied.end(), ram.begin() + 0x0100));
-    EXPECT_TRUE(p.machine->instruction_starts()[0x0100]);
-    EXPECT_TRUE(p.machine->written()[0x0100]) << "the copy is the code's";
+    EXPECT_TRUE(test::starts_of(p.machine->record())[0x0100]);
+    EXPECT_TRUE(p.machine->record().written[0x0100]) << "the copy is the code's";
     EXPECT_TRUE(p.tape.calls().empty()) << "no tape routine in all-RAM mode";
     EXPECT_FALSE(p.machine->all_ram());
 }
@@ -107,11 +108,11 @@ TEST(MtxMachine, OnlyPortZeroByItsLowByteSwitchesMemoryAndEveryPortReadsFF) {
 // four instructions, each noted where it starts, none inside one.
 TEST(MtxMachine, PrefixesAreStepsOfTheirInstructionAndALonePrefixIsOne) {
     Program p("hostile");
-    LoaderRun run = p.run("prefixes");
+    CodeRun run = p.run("prefixes");
     EXPECT_EQ(run.end, RunEnd::Returned);
     EXPECT_EQ(run.instructions, 4u);
     const std::uint16_t start = p.code.at("prefixes");
-    const AddressMap& starts = p.machine->instruction_starts();
+    const AddressMap starts = test::starts_of(p.machine->record());
     EXPECT_TRUE(starts[start]);
     EXPECT_FALSE(starts[start + 1]);
     EXPECT_TRUE(starts[start + 4]);

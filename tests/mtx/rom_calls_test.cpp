@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mtx/assembled_program.h"
+#include "mtx/run_starts.h"
 #include "mtx/loader_run.h"
 
 namespace brivel {
@@ -58,7 +59,7 @@ TEST(RomCalls, CodeGoesOnPastTheBytesOfRst10AndRst28) {
     EXPECT_EQ(machine->ram()[0x9000], 1);
     EXPECT_EQ(machine->ram()[0x9001], 2);
     EXPECT_EQ(machine->ram()[0x9002], 3);
-    const AddressMap& starts = machine->instruction_starts();
+    const AddressMap starts = test::starts_of(machine->record());
     for (const char* label : {"after_text", "after_controls", "after_routine"}) {
         EXPECT_TRUE(starts[program.at(label)]) << label;
     }

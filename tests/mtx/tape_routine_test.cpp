@@ -48,6 +48,12 @@ TEST(TapeRoutine, LoadTakesWhatItAsksForOrWhatIsLeft) {
         settings.stack_top = 0xFA52;
         EXPECT_EQ(run_loaders(*machine, tape, entries, settings).front().end, RunEnd::Returned);
 
+        EXPECT_EQ(tape.position(), kTapeOffset + c.taken);
+        if (c.taken == 0) {
+            EXPECT_TRUE(tape.calls().empty()) << "a call that reads nothing is counted, not kept";
+            EXPECT_EQ(tape.empty_calls(), 1u);
+            continue;
+        }
         ASSERT_EQ(tape.calls().size(), 1u);
         const TapeCall& call = tape.calls()[0];
         EXPECT_EQ(call.kind, TapeCallKind::Load);
