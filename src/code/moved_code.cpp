@@ -1,6 +1,7 @@
 // Moved and made code, listed where it ran.
 #include "code/moved_code.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "code/code_file.h"
@@ -13,15 +14,17 @@ namespace brivel {
 
 namespace {
 
-// The listed part of one stretch: its bytes from the first instruction to
-// the end of the last, and their marks.
+// The listed part of one stretch: its bytes as the code ran them, from the
+// first instruction that ran there to the end of the last, their marks, and
+// the addresses among them that held other bytes when the runs ended.
 struct RanStretch {
     Bytes bytes;
     CodeLabels labels;
+    std::vector<std::uint16_t> changed;
 };
 
 std::optional<RanStretch> trace_stretch(const MtxRun& run, const AddressMap& starts, const WrittenStretch& stretch) {
-    const Bytes bytes = Bytes(run.ram).subspan(stretch.address, stretch.length);
+    const Bytes bytes = Bytes(run.as_run).subspan(stretch.address, stretch.length);
     std::vector<std::uint16_t> ran;
     for (std::uint32_t offset = 0; offset < stretch.length; ++offset) {
         const auto address = static_cast<std::uint16_t>(stretch.address + offset);
@@ -29,21 +32,49 @@ std::optional<RanStretch> trace_stretch(const MtxRun& run, const AddressMap& sta
     }
     CodeLabels traced;
     trace_code(bytes, stretch.address, ran, {}, traced);
+    // Around what ran: the walk may reach further, but what it finds past
+    // the code that ran is a guess at code the listing of the file already
+    // shows, or at data.
     std::size_t first = bytes.size();
     std::size_t end = 0;
-    for (std::size_t offset = 0; offset < bytes.size(); ++offset) {
+    for (const std::uint16_t address : ran) {
+        const auto offset = static_cast<std::size_t>(static_cast<std::uint16_t>(address - stretch.address));
         if ((traced.marks[offset] & CodeLabels::kStart) == 0) continue;
         first = std::min(first, offset);
-        const Instruction in = decode(bytes.subspan(offset), static_cast<std::uint16_t>(stretch.address + offset));
+        const Instruction in = decode(bytes.subspan(offset), address);
         end = std::max(end, std::min(offset + in.present, bytes.size()));
     }
     if (first >= end) return std::nullopt;
-    RanStretch listed;
-    listed.bytes = bytes.subspan(first, end - first);
-    listed.labels.base = static_cast<std::uint16_t>(stretch.address + first);
-    listed.labels.marks.assign(traced.marks.begin() + static_cast<std::ptrdiff_t>(first),
-                               traced.marks.begin() + static_cast<std::ptrdiff_t>(end));
-    return listed;
+    std::size_t instructions = 0;
+    for (std::size_t offset = first; offset < end; ++offset) {
+        if ((traced.marks[offset] & CodeLabels::kStart) != 0) ++instructions;
+    }
+    const Bytes listed = bytes.subspan(first, end - first);
+    // One instruction, or a fill of one value (memory cleared, then run
+    // through as NOPs), is no section of code.
+    const bool one_value = std::all_of(listed.begin(), listed.end(), [&](std::uint8_t b) { return b == listed[0]; });
+    if (instructions < 2 || one_value) return std::nullopt;
+    RanStretch section;
+    section.bytes = listed;
+    section.labels.base = static_cast<std::uint16_t>(stretch.address + first);
+    section.labels.marks.assign(traced.marks.begin() + static_cast<std::ptrdiff_t>(first),
+                                traced.marks.begin() + static_cast<std::ptrdiff_t>(end));
+    for (std::size_t offset = first; offset < end; ++offset) {
+        const auto address = static_cast<std::uint16_t>(stretch.address + offset);
+        if (run.ram[address] != run.as_run[address]) section.changed.push_back(address);
+    }
+    return section;
+}
+
+// "The program changed %u of these bytes after they ran:" and their
+// addresses, eight to a line.
+void list_changed(const std::vector<std::uint16_t>& changed) {
+    if (changed.empty()) return;
+    out_format("The program changed %u of these bytes after they ran:", static_cast<unsigned>(changed.size()));
+    for (std::size_t k = 0; k < changed.size(); ++k) {
+        out_format(k % 8 == 0 ? "\n  0x%04X" : " 0x%04X", static_cast<unsigned>(changed[k]));
+    }
+    out_text("\n");
 }
 
 }  // namespace
@@ -79,6 +110,7 @@ void list_moved_code(const MtxRun& run, std::span<const HeldBytes> held, BlankLi
         } else {
             out_format("Made while running: %u bytes at 0x%04X.\n", length, address);
         }
+        list_changed(ran.changed);
         list_labelled_code(ran.bytes, ran.labels);
         if (blank == BlankLine::After) out_text("\n");
     }

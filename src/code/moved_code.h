@@ -7,12 +7,17 @@
 //
 // Each stretch of memory that the code wrote and ran in (written_code.h)
 // is traced as code told from data (code_trace.h), from the places where
-// the CPU began an instruction in it, over the bytes memory held at the end
-// of the runs; the walk stays inside the stretch. What is listed
-// runs from the first instruction to the end of the last, with the data
-// between them as DB rows. It is a copy when the file holds the same bytes
-// somewhere (copy_source.h), with the first such place as its source;
-// otherwise it was made.
+// the CPU began an instruction in it, over its bytes as the code ran them
+// (the record's as_run); the walk stays inside the stretch. What is listed
+// runs from the first instruction that ran there to the end of the last,
+// with the data between them as DB rows; a section of one instruction, or
+// of bytes all of one value (memory cleared and run through), is not
+// listed. It is a copy when the file holds the same bytes somewhere
+// (copy_source.h), with the first such place as its source; otherwise it
+// was made. Where the program changed bytes of it after they ran (a score
+// kept in an operand), a line after the heading names them: "The program
+// changed %u of these bytes after they ran:", then their addresses
+// ("  0x%04X", eight to a line).
 #pragma once
 
 #include <cstdint>

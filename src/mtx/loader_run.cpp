@@ -14,10 +14,8 @@ namespace {
 void call_from_basic(MtxMachine& machine, std::uint16_t entry, std::uint16_t stack_top) {
     machine.reset_cpu();
     machine.set_all_ram(false);
-    const std::uint16_t sp = static_cast<std::uint16_t>(stack_top - 2);
-    const std::uint8_t return_address[2] = {kLoaderReturnAddress & 0xFF, kLoaderReturnAddress >> 8};
-    machine.load(sp, return_address);
-    machine.set_reg(Z80Register::SP, sp);
+    machine.set_reg(Z80Register::SP, stack_top);
+    machine.push(kLoaderReturnAddress);
     machine.set_reg(Z80Register::PC, entry);
 }
 

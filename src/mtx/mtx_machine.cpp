@@ -15,12 +15,12 @@ constexpr std::uint8_t kAllRamBit = 0x80;
 
 MtxMachine& machine_of(void* user_data) { return *static_cast<MtxMachine*>(user_data); }
 
-Z80EX_BYTE read_memory(Z80EX_CONTEXT*, Z80EX_WORD address, int /*m1_state*/, void* user_data) {
-    return machine_of(user_data).read(address);
+Z80EX_BYTE read_memory(Z80EX_CONTEXT*, Z80EX_WORD address, int m1_state, void* user_data) {
+    return machine_of(user_data).cpu_read(address, m1_state != 0);
 }
 
 void write_memory(Z80EX_CONTEXT*, Z80EX_WORD address, Z80EX_BYTE value, void* user_data) {
-    machine_of(user_data).write(address, value);
+    machine_of(user_data).cpu_write(address, value);
 }
 
 // The MTX decodes the low byte of a port address only.
@@ -71,13 +71,45 @@ void MtxMachine::load(std::uint16_t address, Bytes bytes, ByteSource source) {
 
 std::uint8_t MtxMachine::read(std::uint16_t address) const { return in_rom(address) ? 0xFF : ram_[address]; }
 
+bool MtxMachine::filled(std::uint16_t address) const {
+    return !in_rom(address) && (marks_[address] & (kLoaded | kWritten)) != 0;
+}
+
+std::uint8_t MtxMachine::cpu_read(std::uint16_t address, bool opcode_fetch) {
+    const std::uint8_t value = read(address);
+    if (!opcode_fetch) {
+        last_read_value_ = value;
+        last_read_filled_ = filled(address);
+    }
+    return value;
+}
+
+void MtxMachine::cpu_write(std::uint16_t address, std::uint8_t value) {
+    if (in_rom(address)) return;
+    // A copy of a byte that nothing filled (brivel's zeros, or the ROM it
+    // does not have) is no byte of the program's: what is there is still
+    // unknown.
+    if (!last_read_filled_ && value == last_read_value_) {
+        ram_[address] = value;
+        marks_[address] = static_cast<std::uint8_t>(marks_[address] & kNoted);
+        source_[address] = kWrittenByCode;
+        return;
+    }
+    write(address, value);
+}
+
 void MtxMachine::write(std::uint16_t address, std::uint8_t value) {
     if (in_rom(address)) return;
+    // The file's byte written again as it is (code copied onto itself, a
+    // table rewritten) is still the file's.
+    if ((marks_[address] & (kLoaded | kWritten)) == kLoaded && ram_[address] == value) return;
     ram_[address] = value;
     const std::uint16_t sp = reg(Z80Register::SP);
     const bool stack = address == sp || address == static_cast<std::uint16_t>(sp + 1);
-    marks_[address] = static_cast<std::uint8_t>((marks_[address] & (kLoaded | kNoted)) | kWritten |
+    marks_[address] = static_cast<std::uint8_t>((marks_[address] & (kLoaded | kNoted | kRanAs)) | kWritten |
                                                 (stack ? kStack : 0));
+    // The byte as the code first ran it (kRanAs) is kept: a later change is
+    // seen against it.
     source_[address] = kWrittenByCode;
 }
 
@@ -107,6 +139,14 @@ std::uint16_t MtxMachine::pop() {
     return static_cast<std::uint16_t>(low | (high << 8));
 }
 
+void MtxMachine::push(std::uint16_t value) {
+    const auto sp = static_cast<std::uint16_t>(reg(Z80Register::SP) - 1);
+    set_reg(Z80Register::SP, sp);
+    write(sp, static_cast<std::uint8_t>(value >> 8));
+    set_reg(Z80Register::SP, static_cast<std::uint16_t>(sp - 1));
+    write(static_cast<std::uint16_t>(sp - 1), static_cast<std::uint8_t>(value & 0xFF));
+}
+
 void MtxMachine::note_start(std::uint16_t pc) {
     instruction_start_ = pc;
     const std::uint8_t marks = marks_[pc];
@@ -118,13 +158,24 @@ void MtxMachine::note_start(std::uint16_t pc) {
     marks_[pc] = static_cast<std::uint8_t>(marks | kNoted);
     noted_[pc] = source;
     starts_.push_back({pc, source});
+    if (source != kWrittenByCode) return;
+    // Code the program wrote, as it first ran: an instruction's bytes are
+    // at most four.
+    for (std::uint16_t k = 0; k < 4; ++k) {
+        const auto at = static_cast<std::uint16_t>(pc + k);
+        if ((marks_[at] & kRanAs) != 0) continue;
+        marks_[at] = static_cast<std::uint8_t>(marks_[at] | kRanAs);
+        ran_as_[at] = ram_[at];
+    }
 }
 
 MtxRun MtxMachine::record() const {
     MtxRun run;
     run.ram.assign(ram_, ram_ + sizeof ram_);
+    run.as_run = run.ram;
     for (std::size_t at = 0; at < sizeof marks_; ++at) {
         const std::uint8_t marks = marks_[at];
+        if ((marks & kRanAs) != 0) run.as_run[at] = ran_as_[at];
         if ((marks & kLoaded) != 0) run.loaded.set(at);
         if ((marks & kWritten) != 0) ((marks & kStack) != 0 ? run.stack : run.written).set(at);
     }

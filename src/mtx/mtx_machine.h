@@ -51,6 +51,11 @@ public:
     // PUSH, CALL, RST or EX (SP) writes; the Z80 moves SP before each byte
     // it pushes).
     void write(std::uint16_t address, std::uint8_t value);
+    // The CPU's own reads and writes (z80ex's callbacks): as read and write,
+    // and a write of the byte that the CPU last read as data, when nothing
+    // filled that byte, leaves the byte it writes unfilled too.
+    std::uint8_t cpu_read(std::uint16_t address, bool opcode_fetch);
+    void cpu_write(std::uint16_t address, std::uint8_t value);
     // The whole RAM, whatever the mode.
     Bytes ram() const { return {ram_, sizeof ram_}; }
 
@@ -67,6 +72,8 @@ public:
     void set_reg(Z80Register which, std::uint16_t value);
     // POP as the CPU does it, through read: the return of a ROM routine.
     std::uint16_t pop();
+    // PUSH as the CPU does it, through write: stack bytes, not the file's.
+    void push(std::uint16_t value);
 
     // Runs one z80ex step: a whole instruction, or one prefix (CB, ED, DD,
     // FD) whose instruction the next step finishes. Returns the number of
@@ -95,8 +102,11 @@ private:
     static constexpr std::uint8_t kWritten = 2;  // the running code wrote it since
     static constexpr std::uint8_t kStack = 4;    // ... last as a stack byte
     static constexpr std::uint8_t kNoted = 8;    // a start here is in starts_, from noted_'s source
+    static constexpr std::uint8_t kRanAs = 16;   // ran_as_ holds the byte as code written here first ran
 
     void note_start(std::uint16_t pc);
+    // The file put the byte there or the running code wrote it.
+    bool filled(std::uint16_t address) const;
 
     _z80_cpu_context* cpu_ = nullptr;
     std::uint8_t ram_[0x10000] = {};
@@ -105,11 +115,14 @@ private:
     // last noted.
     ByteSource source_[0x10000] = {};
     ByteSource noted_[0x10000] = {};
+    std::uint8_t ran_as_[0x10000] = {};
     bool all_ram_ = false;
     bool prefix_pending_ = false;
     bool halted_ = false;
     std::uint16_t instruction_start_ = 0;
     bool astray_ = false;  // since reset_cpu, an instruction began on a byte not given
+    std::uint8_t last_read_value_ = 0;  // the CPU's last read that was no opcode fetch
+    bool last_read_filled_ = true;
     std::vector<RanStart> starts_;
 };
 

@@ -69,6 +69,10 @@ struct RanStart {
 struct MtxRun {
     // The RAM when the last run ended (65,536 bytes, whatever the mode).
     std::vector<std::uint8_t> ram;
+    // The same, but where an instruction began on bytes the code wrote:
+    // there its bytes (four from where it began) as they stood the first
+    // time it ran, before the program changed them again.
+    std::vector<std::uint8_t> as_run;
     // The bytes the file put into memory (the save, a code file, the blocks
     // the tape routine loaded), whatever the code wrote over them since.
     AddressMap loaded;

@@ -13,14 +13,35 @@
 namespace brivel {
 namespace {
 
-// store_copy moves a routine of 3 bytes to 0x701F and one of 5 to 0x9000.
-std::string listed_with(std::uint32_t& bytes_left, BlankLine blank) {
-    const test::AssembledProgram program = test::read_assembled("store_copy", "tests/code/z80");
+std::string moved_listing(const std::string& name, std::uint32_t& bytes_left, BlankLine blank) {
+    const test::AssembledProgram program = test::read_assembled(name, "tests/code/z80");
     const MtxRun run = run_code_file(program.bytes, 0x8000);
     const HeldBytes held[] = {{0x8000, program.bytes}};
     OutputCapture capture;
     list_moved_code(run, held, blank, bytes_left);
     return capture.text();
+}
+
+// store_copy moves a routine of 3 bytes to 0x701F and one of 5 to 0x9000.
+std::string listed_with(std::uint32_t& bytes_left, BlankLine blank) {
+    return moved_listing("store_copy", bytes_left, blank);
+}
+
+TEST(MovedCode, NoSectionForUnfilledMemoryAFillOneInstructionOrCodeCopiedOntoItself) {
+    std::uint32_t left = kMovedBytesPerFile;
+    EXPECT_EQ(moved_listing("junk_copies", left, BlankLine::Before), "");
+    EXPECT_EQ(left, kMovedBytesPerFile);
+}
+
+TEST(MovedCode, ACopyTheProgramChangedAfterItRanIsListedAsCopied) {
+    std::uint32_t left = kMovedBytesPerFile;
+    const std::string listing = moved_listing("changed_copy", left, BlankLine::After);
+    EXPECT_EQ(listing.rfind("Moved: 9 bytes from 0x8018 run at 0x9000.\n"
+                            "The program changed 2 of these bytes after they ran:\n  0x9005 0x9006\n",
+                            0),
+              0u)
+        << listing;
+    EXPECT_NE(listing.find("LD BC,#0000"), std::string::npos) << "the counter as copied, not as the runs left it";
 }
 
 TEST(MovedCode, StretchesPastWhatTheFileMayShowAreCountedInOneLine) {
