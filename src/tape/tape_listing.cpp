@@ -91,6 +91,24 @@ void dump_rest(const SaveOnTape& save, std::uint64_t offset) {
     dump_rest_of_file(rest);
 }
 
+// What follows the last block up to the end of the file's last 128-byte
+// record, when the file ends there: "Record padding: ..." when it is all
+// one value, whatever the value; otherwise named in a line of its own, and
+// dumped as the rest of the file is. offset moves past padding.
+void list_record_slack(const SaveOnTape& save, std::uint64_t& offset) {
+    const Bytes rest = bytes_at(save.file, offset, save.file.size());
+    const bool ends_record = save.file_size == save.file.size() && save.file_size % kRecordLength == 0;
+    if (rest.empty() || rest.size() >= kRecordLength || !ends_record) return;
+    if (std::all_of(rest.begin(), rest.end(), [&rest](std::uint8_t b) { return b == rest[0]; })) {
+        out_format("Record padding: %u bytes of 0x%02X.\n", static_cast<unsigned>(rest.size()),
+                   static_cast<unsigned>(rest[0]));
+        offset += rest.size();
+        return;
+    }
+    out_format("Record slack: %u bytes from file offset %llu to the end of the file's last 128-byte record.\n",
+               static_cast<unsigned>(rest.size()), static_cast<unsigned long long>(offset));
+}
+
 }  // namespace
 
 std::size_t record_padding(Bytes file, std::uint64_t offset, std::uint16_t systop) {
@@ -152,6 +170,7 @@ std::optional<std::uint64_t> list_tape(const SaveOnTape& save, const MtxRun& run
                    static_cast<unsigned>(rest[0]));
         offset += padding;
     }
+    list_record_slack(save, offset);
     dump_rest(save, offset);
     return std::nullopt;
 }

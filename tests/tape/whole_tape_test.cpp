@@ -275,6 +275,32 @@ TEST(WholeTape, CallsThatReadNoBytesAreCountedNotListed) {
     EXPECT_EQ(listing_from(listing, "Basic Variables:\n"), expected);
 }
 
+TEST(WholeTape, WhatFillsTheLastRecordIsNamedWhateverItHolds) {
+    // A save whose code only returns, then what an emulator or CP/M left in
+    // its last 128-byte record: one value, or bytes of several.
+    struct Case {
+        const char* what;
+        std::uint8_t first, rest;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"one value, not a usual padding byte", 0x55, 0x55, "Record padding: %u bytes of 0x55.\n"},
+        {"mixed bytes", 0x1A, 0x00,
+         "Record slack: %u bytes from file offset %u to the end of the file's last 128-byte record.\n"
+         "Remaining File Dump:\n"},
+    };
+    for (const Case& c : cases) {
+        ByteVector file = loader_save(ByteVector{0xC9}, {}, {});
+        const auto end = static_cast<unsigned>(file.size());
+        file.push_back(c.first);
+        while (file.size() % 128 != 0) file.push_back(c.rest);
+        char named[200];
+        std::snprintf(named, sizeof named, c.named, static_cast<unsigned>(file.size() - end), end);
+        const std::string listing = test::list_bytes(file, FileType::Mtx, whole_tape());
+        EXPECT_NE(listing.find(std::string("Basic Variables:\n") + named), std::string::npos) << c.what << listing;
+    }
+}
+
 TEST(WholeTape, AFileThatEndsInsideTheCalculatorStackHasNoTape) {
     ByteVector file = loader_save(assembled("loader"), {0x01, 0x02, 0x03, 0x04}, {});
     file.resize(file.size() - 2);
