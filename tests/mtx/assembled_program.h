@@ -31,20 +31,28 @@ struct AssembledProgram {
     }
 };
 
-// Reads name.bin and name.sym (pasmo's "label<tabs>EQU 08000H").
-inline AssembledProgram read_assembled(const std::string& name, const std::string& folder = "tests/mtx/z80") {
-    const std::string dir = std::string(BRIVEL_SOURCE_DIR) + "/" + folder + "/";
-    AssembledProgram program;
-    std::ifstream binary(dir + name + ".bin", std::ios::binary);
-    program.bytes.assign(std::istreambuf_iterator<char>(binary), {});
-    std::ifstream symbols(dir + name + ".sym");
+// Reads name.sym (pasmo's "label<tabs>EQU 08000H").
+inline std::map<std::string, std::uint16_t> read_labels(const std::string& name,
+                                                        const std::string& folder = "tests/mtx/z80") {
+    std::map<std::string, std::uint16_t> labels;
+    std::ifstream symbols(std::string(BRIVEL_SOURCE_DIR) + "/" + folder + "/" + name + ".sym");
     for (std::string line; std::getline(symbols, line);) {
         std::stringstream fields(line);
         std::string label, equ, value;
         if (!(fields >> label >> equ >> value) || value.back() != 'H') continue;
         value.pop_back();
-        program.labels[label] = static_cast<std::uint16_t>(std::stoul(value, nullptr, 16));
+        labels[label] = static_cast<std::uint16_t>(std::stoul(value, nullptr, 16));
     }
+    EXPECT_FALSE(labels.empty()) << name;
+    return labels;
+}
+
+// Reads name.bin and name.sym.
+inline AssembledProgram read_assembled(const std::string& name, const std::string& folder = "tests/mtx/z80") {
+    AssembledProgram program;
+    std::ifstream binary(std::string(BRIVEL_SOURCE_DIR) + "/" + folder + "/" + name + ".bin", std::ios::binary);
+    program.bytes.assign(std::istreambuf_iterator<char>(binary), {});
+    program.labels = read_labels(name, folder);
     EXPECT_FALSE(program.bytes.empty()) << name;
     return program;
 }
