@@ -1,4 +1,4 @@
-// The SHA-256 of a file's bytes, by OpenSSL's libcrypto, for parts.json.
+// The SHA-256 of a file's bytes, by GNU Nettle, for parts.json.
 #pragma once
 
 #include <string>
