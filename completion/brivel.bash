@@ -7,7 +7,7 @@
 # files of the kind the cluster chose (.mtx unless r, x or f says otherwise).
 # --help and --version are whole first arguments, with nothing after them.
 
-_brivel_letters='SBLNAVaDTmrxfsh'
+_brivel_letters='SBLNAVaDTXmrxfsh'
 
 # Sets _brivel_kind (mtx, run, sdx or fdx) and _brivel_values (the number of
 # arguments the cluster's s letters use up) from the cluster in $1.

@@ -15,12 +15,48 @@
 
 namespace brivel {
 
+namespace {
+
+// The block as its source, as the MTX's LIST shows it: "ASSEM", then a line
+// for each instruction and data item, its label, text and comment as the
+// symbol table and the bytes give them, nothing of the table itself.
+int list_assem_source(Region& line) {
+    out_text("ASSEM\n");
+    const Bytes view = line.bytes();
+    const std::size_t start = std::min<std::size_t>(line.index(), view.size());
+    const std::size_t block = static_cast<std::size_t>(std::max(line.left(), 0));
+    const std::size_t size_bytes = std::min<std::size_t>(block, 2);
+    const std::uint16_t code_size = word_at(view, start);
+    line.skip(static_cast<std::uint16_t>(size_bytes));
+    const std::uint16_t base = line.address();
+    const std::size_t code = std::min<std::size_t>(code_size, block - size_bytes);
+    const Bytes table = view.subspan(start + size_bytes + code);
+
+    SymbolIndex symbols;
+    build_symbol_index(table, static_cast<std::uint16_t>(table.size()), symbols);
+    SymbolCursor cursor(symbols);
+    LineBuffer lines;
+    lines.gather([&] {
+        std::size_t consumed = 0;
+        while (consumed < code) {
+            int n = disassemble_instruction(line, base, cursor, lines);
+            if (n <= 0) break;
+            consumed += static_cast<std::size_t>(n);
+        }
+    });
+    line.skip(static_cast<std::uint16_t>(std::clamp(line.left(), 0, 0xFFFF)));
+    return 0;
+}
+
+}  // namespace
+
 // After the CODE token: the code size word, the code, and the symbol table
 // filling the rest of the line. The block is bounded by the line: a size
 // word cut short reads its missing byte as 0, a code size larger than the
 // bytes left is listed as far as the line goes (with a note saying so), and
 // the table is then empty.
 int list_assem_block(Region& line) {
+    if (options.program_text) return list_assem_source(line);
     out_text("ASSEM \n");
 
     // The decoder may run past the code into the table, never past the line.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "assem/assem_operands.h"
+#include "common/options.h"
 #include "z80/instruction_text.h"
 #include "z80/listing_line.h"
 #include "z80/z80_decoder.h"
@@ -29,6 +30,11 @@ RecordTexts record_texts;
 // the cells alone.
 int list_data_item(Region& walk, Bytes item, const ListingColumns& first_row, LineBuffer& lines) {
     const std::uint16_t address = walk.address();
+    if (options.program_text) {
+        put_source_line(lines, first_row);
+        walk.skip(static_cast<std::uint16_t>(item.size()));
+        return static_cast<int>(item.size());
+    }
     for (std::size_t row = 0; row < item.size(); row += 4) {
         const Bytes cells = item.subspan(row, std::min<std::size_t>(4, item.size() - row));
         const auto row_address = static_cast<std::uint16_t>(address + row);
@@ -74,7 +80,11 @@ int disassemble_instruction(Region& walk, std::uint16_t base, SymbolCursor& symb
     InstructionText text;
     put_instruction_text(in, operands, text);
     columns.text = text.column();
-    put_listing_line(lines, address, Bytes(in.bytes).first(in.present), HexCase::Upper, columns);
+    if (options.program_text) {
+        put_source_line(lines, columns);
+    } else {
+        put_listing_line(lines, address, Bytes(in.bytes).first(in.present), HexCase::Upper, columns);
+    }
     walk.skip(in.present);
     return in.present;
 }

@@ -104,7 +104,7 @@ int list_line(ImageWalk& image, int length, LineBuffer& text, std::vector<std::u
     bool at_line_start = !options.basic_debug;
     if (walk.left() < 2) {
         // No room for a line number: the record is passed over whole.
-        if (missing == 0) out_format("Short BASIC line (length %d).\n", length);
+        if (missing == 0 && !options.program_text) out_format("Short BASIC line (length %d).\n", length);
         walk.skip(static_cast<std::uint16_t>(walk.left()));
     } else {
         text.decimal(walk.read_word()).character(' ');
@@ -208,7 +208,8 @@ int list_lines(ImageWalk& image, AssemEntries* entries) {
     if (area.hidden) {
         image.address = area.origin;
         if (image.file.ended_in_region) return 0;
-        out_format("The system variables hide the BASIC program (%s): it is listed from 0x%04X.\n",
+        if (!options.program_text)
+            out_format("The system variables hide the BASIC program (%s): it is listed from 0x%04X.\n",
                    image.pointers.bastop == 0 ? "BASBOT and BASTOP are 0" : "BASBOT is 0", area.origin);
         return walk_program_area(image, program_area_end(area.origin, image.pointers.arrtop), entries);
     }

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "common/bytes.h"
+#include "common/options.h"
 #include "common/output.h"
 
 namespace brivel {
@@ -164,7 +165,9 @@ void read_region(InputFile& file, std::uint16_t size, std::vector<std::uint8_t>&
 }
 
 void report_file_end(InputFile& file, std::uint32_t missing) {
-    out_format("The file ends %u bytes before the end of this region.\n", static_cast<unsigned>(missing));
+    if (!options.program_text) {
+        out_format("The file ends %u bytes before the end of this region.\n", static_cast<unsigned>(missing));
+    }
     file.ended_in_region = true;
 }
 

@@ -16,6 +16,11 @@ struct Options {
     bool basic_len_arrtop = false;  // a
     bool disassemble_code = false;  // D: a .run file's code as Z80 instructions
     bool whole_tape = false;        // T: run the save's loaders and list what they read
+    bool take_apart = false;        // X: each part of the file to a file of its own
+    // Not a letter: set by -X while it lists a program for program.bas, as
+    // the MTX's LIST shows it: ASSEM blocks as their source, and none of
+    // the listing's own notes (a hidden program, a file that ends early).
+    bool program_text = false;
 };
 
 extern Options options;

@@ -183,8 +183,8 @@ int finish_output(int status) {
     }
     if (write_pending()) return status;
     if (write_error != EPIPE) {
-        // Standard error is written here, in finish_out_of_memory and in
-        // finish_read_error, nowhere else.
+        // Standard error is written here, in finish_out_of_memory, in
+        // finish_read_error and in finish_take_apart_error, nowhere else.
         std::fprintf(stderr, "brivel: Could not write to standard output (%s).\n", std::strerror(write_error));
     }
     return 1;
@@ -208,6 +208,16 @@ int finish_read_error(std::string_view name, int error) {
     line += ": ";
     line += std::strerror(error);
     line += ".\n";
+    std::fputs(line.c_str(), stderr);
+    return 1;
+}
+
+int finish_take_apart_error(std::string_view message) {
+    if (capture == nullptr && !write_pending()) return finish_output(1);
+    std::string line = "brivel: ";
+    const bool on_terminal = isatty(STDERR_FILENO) == 1;
+    for (char c : message) line.push_back(on_terminal ? shown_on_terminal(static_cast<std::uint8_t>(c)) : c);
+    line += "\n";
     std::fputs(line.c_str(), stderr);
     return 1;
 }

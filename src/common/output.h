@@ -82,6 +82,14 @@ int finish_out_of_memory();
 // (or, when the flush fails, the line of finish_output instead) and gives 1.
 int finish_read_error(std::string_view name, int error);
 
+// The end of a run of -X that could not write what it was to (the folder
+// is there already, a file in it cannot be written): flushes what was
+// written, then prints "brivel: <message>\n" on standard error (or, when
+// the flush fails, the line of finish_output instead) and gives 1. The
+// message's bytes of a file name are shown as on a terminal when standard
+// error is one.
+int finish_take_apart_error(std::string_view message);
+
 // While one exists, output goes into its string instead of standard output.
 class OutputCapture {
 public:

@@ -76,6 +76,7 @@ CommandLine scan_command_line(int argc, const char* const* argv) {
                 case 'S': line.options.show_sysvars = true; break;
                 case 'T': line.options.whole_tape = true; break;
                 case 'V': line.options.variables_debug = true; break;
+                case 'X': line.options.take_apart = true; break;
                 case 'a': line.options.basic_len_arrtop = true; break;
                 case 'f': line.file_type = FileType::Fdx; line.kind_given = true; break;
                 case 'm': line.file_type = FileType::Mtx; line.kind_given = true; break;

@@ -17,6 +17,7 @@
 #include "common/hex_dump.h"
 #include "common/output.h"
 #include "driver/command_line.h"
+#include "driver/take_apart.h"
 #include "image/file_headers.h"
 #include "image/final_dump.h"
 #include "image/image_walk.h"
@@ -168,6 +169,7 @@ int list_command_line(int argc, const char* const* argv) {
         return finish_output(0);
     }
     options = line.options;
+    if (options.take_apart) return take_apart_command(line);
 
     OpenInput input;
     if (!open_input(line.file_name, input.file)) {

@@ -32,6 +32,10 @@ struct ImageWalk {
     // lines ended when they fill the program area (a hidden program, -a).
     std::uint16_t noddy_top = 0;
     AssemEntries entries;       // gathered for -T only
+    // The file offset where the variable area begins, past the program
+    // area: where list_variables reads it from, or, when the file has
+    // ended before it, where the stage found the file's end.
+    std::uint64_t variables_at = 0;
 };
 
 // What a stage did. A stage that gives up has said why; the stages after

@@ -181,4 +181,32 @@ SysvarPointers sysvar_pointers(Bytes block, std::uint16_t image_start, std::uint
     return found;
 }
 
+namespace {
+
+// A row's heading as a name: without the line break before a dump's and the
+// colon and spaces after it.
+std::string_view row_name(const SysvarRow& row) {
+    std::string_view label = row.label;
+    if (label.starts_with('\n')) label.remove_prefix(1);
+    return label.substr(0, label.find_first_of(": "));
+}
+
+}  // namespace
+
+std::string_view sysvar_name(std::uint16_t address) {
+    for (const SysvarRow& row : kRows) {
+        if (row.address != address) continue;
+        const std::string_view name = row_name(row);
+        // A heading that is an address names nothing, and of two rows with
+        // one heading only the first has it as a name.
+        if (name.empty() || name[0] < 'A' || name[0] > 'Z') return {};
+        for (const SysvarRow& earlier : kRows) {
+            if (&earlier == &row) break;
+            if (row_name(earlier) == name) return {};
+        }
+        return name;
+    }
+    return {};
+}
+
 }  // namespace brivel

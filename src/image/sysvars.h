@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/bytes.h"
 #include "common/input_file.h"
@@ -38,5 +39,9 @@ StageEnd list_sysvars(ImageWalk& image);
 // bytes without listing them, as list_sysvars reads them; saved_systop gets
 // the SYSTOP variable.
 SysvarPointers sysvar_pointers(Bytes block, std::uint16_t image_start, std::uint16_t& saved_systop);
+
+// The name of the system variable whose first byte is at address, as -S
+// heads its field ("CALCBOT", "GOSTACK"), or empty where none starts.
+std::string_view sysvar_name(std::uint16_t address);
 
 }  // namespace brivel

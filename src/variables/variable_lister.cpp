@@ -405,6 +405,7 @@ StageEnd list_variables(ImageWalk& image) {
     const std::uint16_t valbot = at.valbot;
     const std::uint16_t calcbot = at.calcbot;
     const std::uint16_t origin = image.area.origin;
+    image.variables_at = file.position;
     if (file.ended_in_region) {
         out_text("Basic Variables:\n");
         return StageEnd::Listed;
@@ -412,6 +413,7 @@ StageEnd list_variables(ImageWalk& image) {
     std::uint16_t array_size = static_cast<std::uint16_t>(at.arrtop - program_offset(image.address, origin));
     std::vector<std::uint8_t> array_buffer;
     read_region(file, array_size, array_buffer, "array variables");
+    image.variables_at = file.position;
     Region array_walk(array_buffer, image.address);
     dump_if(options.array_debug, "Array Variables Dump:", array_walk, static_cast<std::uint16_t>(array_buffer.size()));
     image.address = array_walk.address();

@@ -60,6 +60,27 @@ void put_data_line(LineBuffer& lines, std::uint16_t address, Bytes cells, std::s
     put_column<kLineLength - 1 - kTextColumn>(line, kTextColumn, text);
 }
 
+void put_source_line(LineBuffer& lines, const ListingColumns& columns) {
+    std::string_view text = columns.text;
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    // An empty view may have no data at all, which the buffer's copy
+    // must not be handed.
+    if (!columns.label.empty()) lines.text(columns.label);
+    if (text.empty() && columns.comment.empty()) {
+        lines.character('\n');
+        return;
+    }
+    for (std::size_t k = columns.label.size(); k < kTextColumn - kLabelColumn; ++k) lines.character(' ');
+    if (columns.label.size() >= kTextColumn - kLabelColumn) lines.character(' ');
+    if (!text.empty()) lines.text(text);
+    if (!columns.comment.empty()) {
+        for (std::size_t k = text.size(); k < kCommentColumn - kTextColumn; ++k) lines.character(' ');
+        if (text.size() >= kCommentColumn - kTextColumn) lines.character(' ');
+        lines.text(columns.comment);
+    }
+    lines.character('\n');
+}
+
 void put_bare_row(LineBuffer& lines, std::uint16_t address, Bytes cells, HexCase letters) {
     char* const row = lines.room<kCellsColumn + 4 * 3 + 1>();
     std::memset(row, ' ', kCellsColumn);

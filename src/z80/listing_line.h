@@ -34,6 +34,12 @@ void put_listing_line(LineBuffer& lines, std::uint16_t address, Bytes cells, Hex
 // comments): 51 characters.
 void put_data_line(LineBuffer& lines, std::uint16_t address, Bytes cells, std::string_view text);
 
+// The columns of a line without its address and cells, as an ASSEM block's
+// source: the label in 8 characters and a space, the text, and after it the
+// comment from the listing's comment column on; none of them cut, no spaces
+// at the end.
+void put_source_line(LineBuffer& lines, const ListingColumns& columns);
+
 // A later row of a data item: "0x%04X  " and the cells, nothing after them.
 void put_bare_row(LineBuffer& lines, std::uint16_t address, Bytes cells, HexCase letters);
 

@@ -32,13 +32,14 @@ expect() {
 }
 
 expect 'GAME2.MTX game.mtx' brivel ''
-expect '--help --version -A -B -D -L -N -S -T -V -a -f -h -m -r -s -x' brivel -
+expect '--help --version -A -B -D -L -N -S -T -V -X -a -f -h -m -r -s -x' brivel -
 expect '--help --version' brivel --
 expect '--version' brivel --v
 expect '' brivel --help ''
 expect '' brivel --version ''
 expect '' brivel --helpx 
-expect '-SA -SB -SD -SL -SN -ST -SV -Sa -Sf -Sh -Sm -Sr -Ss -Sx' brivel -S
+expect '-SA -SB -SD -SL -SN -ST -SV -SX -Sa -Sf -Sh -Sm -Sr -Ss -Sx' brivel -S
+expect 'tape.run' brivel -rX ''
 expect 'tape.run' brivel -r ''
 expect 'tape.run' brivel -rD ''
 expect 'image.sdx' brivel -x ''

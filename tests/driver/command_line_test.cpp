@@ -96,13 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{{"-s", "fb00"}, true, FileType::Mtx, 0, ""}));
 
 TEST(OptionScan, LettersSwitchOnTheirFlags) {
-    CommandLine line = scan({"-SBLNAVaD", "game.mtx"});
+    CommandLine line = scan({"-SBLNAVaDTX", "game.mtx"});
     EXPECT_TRUE(line.options.show_sysvars && line.options.basic_debug && line.options.symbol_debug &&
                 line.options.noddy_debug && line.options.array_debug && line.options.variables_debug &&
-                line.options.basic_len_arrtop && line.options.disassemble_code);
+                line.options.basic_len_arrtop && line.options.disassemble_code && line.options.whole_tape &&
+                line.options.take_apart);
     CommandLine plain = scan({"-m", "game.mtx"});
     EXPECT_FALSE(plain.options.show_sysvars || plain.options.basic_debug || plain.options.basic_len_arrtop ||
-                 plain.options.disassemble_code);
+                 plain.options.disassemble_code || plain.options.whole_tape || plain.options.take_apart);
 }
 
 TEST(OptionScan, TheLetterAfterSIsNotInterpreted) {
