@@ -129,7 +129,7 @@ private:
             bool in_string = false;
             std::vector<std::size_t> elses;
             for (std::size_t i = line.text; i < line.text_end; ++i) {
-                const std::uint8_t b = area_[i];
+                const std::uint8_t b = at(i);
                 if (b == '"') in_string = !in_string;
                 if (in_string) continue;
                 if (b == kRem) {

@@ -13,8 +13,9 @@
 // How the walk reads a line:
 // - GOTO n, and THEN n or ELSE n, go to line n; RUN n too, and RUN to the
 //   first line. GOSUB n goes to line n and RETURN comes back after the
-//   GOSUB; ON ... GOTO/GOSUB takes each of its line numbers in turn, then
-//   the next statement (an index out of range goes on there).
+//   GOSUB; ON ... GOTO/GOSUB takes each of its line numbers in turn (up to
+//   the first item that is not one), then the next statement (an index out
+//   of range goes on there).
 // - IF takes both ways, first the way on which the condition holds: after
 //   THEN (or at the GOTO or GOSUB written without it) to the ELSE, after
 //   which the line is left; then after the first ELSE that follows, or the
