@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assem/assem_block.h"
+#include "basic/line_records.h"
 #include "basic/token_table.h"
 #include "common/bytes.h"
 #include "common/line_buffer.h"
@@ -62,9 +63,8 @@ int list_body(Region& walk, LineBuffer& text, bool& at_line_start, AssemEntries*
         }
         std::uint8_t byte = walk.read_byte();
         if (byte == kCodeToken) {
-            // The block's code starts after its size word.
-            if (entries != nullptr && walk.left() >= 2 && word_at(walk.bytes(), walk.index()) != 0) {
-                entries->push_back(static_cast<std::uint16_t>(walk.address() + 2));
+            if (entries != nullptr) {
+                if (const auto code = assem_code_address(walk.ahead(), walk.address())) entries->push_back(*code);
             }
             at_line_start = true;  // the label listing ends its own lines
             text.send();
@@ -178,7 +178,7 @@ int walk_program_area(ImageWalk& image, std::uint32_t end, AssemEntries* entries
             if (low >= 0) unread_bytes(image.file, std::array{static_cast<std::uint8_t>(low)});
             break;
         }
-        if (length < 4 || image.address + static_cast<std::uint32_t>(length) > end) {
+        if (!record_in_area(image.address, length, end)) {
             unread_bytes(image.file, std::array{static_cast<std::uint8_t>(low), static_cast<std::uint8_t>(high)});
             break;
         }

@@ -37,12 +37,19 @@ struct SaveLayout {
 SaveLayout save_layout(std::uint16_t image_start, std::uint16_t systop, const SysvarPointers& pointers);
 
 // A later save on the same tape, at the start of bytes: the header that
-// the MTX writes there (0xFF, the 15-byte name, STKLIM and two bytes more:
-// the first save of a tape keeps only the first 18 in a .mtx file), then a
-// system-variable block, from STKLIM up to systop, that reads as one: it
-// holds every system variable, its pointers stand in order and every block
-// of the save lies inside bytes.
+// the MTX writes there (0xFF, the 15-byte name, STKLIM and two bytes more),
+// or the 18 of them that the first save of a .mtx file keeps (as when .mtx
+// files are joined end to end), then a system-variable block, from STKLIM
+// up to systop, that reads as one: it holds every system variable, its
+// pointers stand in order and every block of the save lies inside bytes.
+// Gives the header's length (kLaterSaveHeaderLength or
+// kFirstSaveHeaderLength), or 0 when bytes start no save. A tape's own
+// 20-byte form is tried first.
+constexpr std::size_t kFirstSaveHeaderLength = 18;
 constexpr std::size_t kLaterSaveHeaderLength = 20;
-bool starts_later_save(Bytes bytes, std::uint16_t systop);
+std::size_t later_save_header_length(Bytes bytes, std::uint16_t systop);
+inline bool starts_later_save(Bytes bytes, std::uint16_t systop) {
+    return later_save_header_length(bytes, systop) != 0;
+}
 
 }  // namespace brivel

@@ -43,37 +43,50 @@ TEST(SaveLayout, NoCalculatorStackWhenCalcstIsNotAboveCalcbot) {
     }
 }
 
-TEST(LaterSave, IsToldByItsHeaderAndASystemVariableBlockThatReadsAsOne) {
+// A later save stands after a tape's 20-byte header or, where .mtx files
+// were joined, after the 18 bytes a first save keeps: each form is told,
+// with its length, and each broken copy of it is not.
+TEST(LaterSave, IsToldByEitherHeaderAndASystemVariableBlockThatReadsAsOne) {
     MtxBuilder builder;
     builder.machine(Machine::Mtx512).name("PART2").basic({0x05, 0x00, 0x0A, 0x00, 0xFF});
     builder.sysvar_word(test::sysvar::CALCST, builder.calcbot());
-    const ByteVector save = as_later_save(builder.mtx());
-    EXPECT_TRUE(starts_later_save(save, 0xFB4B));
+    struct Form {
+        ByteVector save;
+        std::size_t header;
+    };
+    const Form forms[] = {{as_later_save(builder.mtx()), 20}, {builder.mtx(), 18}};
+    for (const Form& form : forms) {
+        const ByteVector& save = form.save;
+        EXPECT_EQ(later_save_header_length(save, 0xFB4B), form.header);
+        EXPECT_TRUE(starts_later_save(save, 0xFB4B)) << form.header;
 
-    struct Case {
-        const char* what;
-        std::size_t at;
-        std::uint8_t value;
-    };
-    // Where the high byte of a system variable lies in the file.
-    auto high = [](std::uint16_t address) { return std::size_t{20} + address + 1 - 0xF8F2; };
-    const Case broken[] = {
-        {"no 0xFF first", 0, 0x00},
-        {"STKLIM above the first system variable", 17, 0xFB},
-        {"VALBOT below VARNAM", high(0xFA7D), 0x10},
-        {"CALCBOT below VALBOT", high(0xFA7F), 0x10},
-        {"BASTOP below BASBOT", high(0xFAA7), 0x00},
-        {"CALCST below CALCBOT", high(0xFA81), 0x10},
-        {"ARRTOP past the end of the file", high(0xFACC), 0x7F},
-    };
-    for (const Case& c : broken) {
-        ByteVector bytes = save;
-        bytes[c.at] = c.value;
-        EXPECT_FALSE(starts_later_save(bytes, 0xFB4B)) << c.what;
+        struct Case {
+            const char* what;
+            std::size_t at;
+            std::uint8_t value;
+        };
+        // Where the high byte of a system variable lies in the file.
+        auto high = [&](std::uint16_t address) { return form.header + address + 1 - 0xF8F2; };
+        const Case broken[] = {
+            {"no 0xFF first", 0, 0x00},
+            {"STKLIM above the first system variable", 17, 0xFB},
+            {"VALBOT below VARNAM", high(0xFA7D), 0x10},
+            {"CALCBOT below VALBOT", high(0xFA7F), 0x10},
+            {"BASTOP below BASBOT", high(0xFAA7), 0x00},
+            {"CALCST below CALCBOT", high(0xFA81), 0x10},
+            {"ARRTOP past the end of the file", high(0xFACC), 0x7F},
+        };
+        for (const Case& c : broken) {
+            ByteVector bytes = save;
+            bytes[c.at] = c.value;
+            EXPECT_EQ(later_save_header_length(bytes, 0xFB4B), 0u) << c.what << ", header " << form.header;
+        }
+        EXPECT_EQ(later_save_header_length(save, 0xFA00), 0u) << "a SYSTOP below the last system variable";
+        EXPECT_EQ(later_save_header_length(ByteVector(save.begin(), save.end() - 1), 0xFB4B), 0u)
+            << "a save cut short, header " << form.header;
+        EXPECT_EQ(later_save_header_length(ByteVector(save.begin(), save.begin() + 17), 0xFB4B), 0u)
+            << "a header cut short";
     }
-    EXPECT_FALSE(starts_later_save(save, 0xFA00)) << "a SYSTOP below the last system variable";
-    EXPECT_FALSE(starts_later_save(ByteVector(save.begin(), save.end() - 1), 0xFB4B)) << "a save cut short";
-    EXPECT_FALSE(starts_later_save(ByteVector(save.begin(), save.begin() + 19), 0xFB4B)) << "a header cut short";
 }
 
 }  // namespace
