@@ -6,14 +6,11 @@
 #include <cstdint>
 
 #include "common/bytes.h"
+#include "mtx/budgets.h"
 #include "mtx/loader_run.h"
 #include "mtx/mtx_machine.h"
 
 namespace brivel {
-
-// The instructions a code file may run: as many as one ASSEM block of a
-// tape, enough for a loop that unpacks or moves a few KiB.
-constexpr std::uint32_t kCodeFileBudget = 250'000;
 
 // Puts code into machine's memory at base and runs it from base, with no
 // tape, until it returns, halts or has run budget instructions. The return

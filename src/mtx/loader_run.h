@@ -12,7 +12,7 @@
 // which then ends every run after it at once too. Code that jumps into
 // what it has loaded runs on, so loaders in several stages are followed.
 //
-// A call into the ROM (rom_calls.h) counts as one instruction.
+// A call into the ROM (rom_calls.h) counts as its work (budgets.h).
 //
 // In use, for a save whose system variables start at image_start:
 //   auto machine = std::make_unique<MtxMachine>();
@@ -31,6 +31,7 @@
 #include <span>
 #include <vector>
 
+#include "mtx/budgets.h"
 #include "mtx/mtx_machine.h"
 #include "mtx/tape.h"
 
@@ -42,8 +43,8 @@ constexpr std::uint16_t kLoaderReturnAddress = 0x0000;
 
 struct LoaderSettings {
     std::uint16_t stack_top = 0;  // image_start: the stack grows down from just below it
-    std::uint32_t budget_per_run = 250'000;
-    std::uint32_t budget_total = 1'000'000;
+    std::uint32_t budget_per_run = kTapeBudgetPerBlock;
+    std::uint32_t budget_total = kTapeBudgetTotal;
     bool stop_when_tape_used_up = false;
 };
 
@@ -52,7 +53,7 @@ enum class RunEnd { Returned, Halted, Budget, TapeUsedUp };
 struct LoaderRun {
     std::uint16_t entry = 0;  // the block's first code byte
     RunEnd end = RunEnd::Returned;
-    // Instructions run, each call into the ROM as one; at most the budget.
+    // Instructions run, a call into the ROM as its work; at most the budget.
     std::uint32_t instructions = 0;
     // PC when the run ended: the return address, the HALT, or the next
     // instruction (after a prefix, inside it) that the budget or the tape

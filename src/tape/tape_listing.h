@@ -12,6 +12,7 @@
 #include "code/moved_code.h"
 #include "common/bytes.h"
 #include "image/save_layout.h"
+#include "mtx/budgets.h"
 
 namespace brivel {
 
@@ -25,11 +26,6 @@ struct SaveOnTape {
     std::uint64_t listed_to = 0;        // where the listing of the save's blocks stopped
     std::vector<std::uint16_t> entries; // the ASSEM blocks' first code bytes, in program order
 };
-
-// The instructions that the runs of a whole file may take, all saves
-// together, and those of one ASSEM block.
-constexpr std::uint32_t kTapeBudgetTotal = 1'000'000;
-constexpr std::uint32_t kTapeBudgetPerBlock = 250'000;
 
 // What the listings of a file's saves may still spend, all saves together.
 struct TapeLimits {
