@@ -1,89 +1,153 @@
-// The sources of copies: a rolling hash over the file's bytes, one pass
-// for each length of copy asked for.
+// The sources of copies: one pass over the file's bytes with a matcher for
+// every stretch at once (Aho-Corasick: a trie of the stretches, and from
+// each of its nodes the longest end of it that is also a start of one).
 #include "code/copy_source.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <unordered_map>
 
 namespace brivel {
 
 namespace {
 
-// Two hashes modulo primes below 2^31, taken together: a pass meets a
-// false likely copy about once in 2^61 places.
-struct Hash {
-    static constexpr std::uint64_t kPrime1 = 2147483647;
-    static constexpr std::uint64_t kPrime2 = 2147483629;
-    static constexpr std::uint64_t kBase1 = 257;
-    static constexpr std::uint64_t kBase2 = 263;
-    std::uint64_t h1 = 0, h2 = 0;
+constexpr std::uint32_t kRoot = 0;
 
-    void add(std::uint8_t byte) {
-        h1 = (h1 * kBase1 + byte + 1) % kPrime1;
-        h2 = (h2 * kBase2 + byte + 1) % kPrime2;
-    }
-    // Takes off the byte that entered length places ago, whose weight is
-    // now power1 and power2.
-    void drop(std::uint8_t byte, std::uint64_t power1, std::uint64_t power2) {
-        h1 = (h1 + kPrime1 - (byte + 1) * power1 % kPrime1) % kPrime1;
-        h2 = (h2 + kPrime2 - (byte + 1) * power2 % kPrime2) % kPrime2;
-    }
-    std::uint64_t key() const { return h1 << 32 | h2; }
-};
-
-Hash hash_of(Bytes bytes) {
-    Hash hash;
-    for (std::uint8_t byte : bytes) hash.add(byte);
-    return hash;
-}
-
-// One pass over held for the stretches of one length, given by index.
-void find_of_length(std::span<const HeldBytes> held, std::span<const Bytes> stretches,
-                    const std::vector<std::size_t>& indexes, std::size_t length,
-                    std::vector<std::optional<std::uint16_t>>& sources) {
-    std::unordered_multimap<std::uint64_t, std::size_t> wanted;
-    for (std::size_t index : indexes) wanted.emplace(hash_of(stretches[index]).key(), index);
-    std::size_t left = indexes.size();
-    std::uint64_t power1 = 1, power2 = 1;  // the weight of a window's first byte
-    for (std::size_t k = 1; k < length; ++k) {
-        power1 = power1 * Hash::kBase1 % Hash::kPrime1;
-        power2 = power2 * Hash::kBase2 % Hash::kPrime2;
-    }
-    for (const HeldBytes& piece : held) {
-        const Bytes bytes = piece.bytes;
-        if (bytes.size() < length) continue;
-        Hash window = hash_of(bytes.first(length));
-        for (std::size_t at = 0;; ++at) {
-            auto [it, last] = wanted.equal_range(window.key());
-            while (it != last) {
-                const Bytes stretch = stretches[it->second];
-                if (!std::equal(stretch.begin(), stretch.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at))) {
-                    ++it;
-                    continue;
+class StretchMatcher {
+public:
+    explicit StretchMatcher(std::span<const Bytes> stretches) {
+        nodes_.emplace_back();
+        std::unordered_map<std::uint64_t, std::uint32_t> children;  // node << 8 | byte
+        for (std::size_t index = 0; index < stretches.size(); ++index) {
+            if (stretches[index].empty()) continue;
+            std::uint32_t node = kRoot;
+            for (const std::uint8_t byte : stretches[index]) {
+                const auto [it, added] = children.try_emplace(std::uint64_t{node} << 8 | byte,
+                                                              static_cast<std::uint32_t>(nodes_.size()));
+                if (added) {
+                    Node grown;
+                    grown.depth = nodes_[node].depth + 1;
+                    nodes_.push_back(std::move(grown));
                 }
-                // Found: it is asked for no more.
-                sources[it->second] = static_cast<std::uint16_t>(piece.address + at);
-                it = wanted.erase(it);
-                if (--left == 0) return;
+                node = it->second;
             }
-            if (at + length >= bytes.size()) break;
-            window.drop(bytes[at], power1, power2);
-            window.add(bytes[at + length]);
+            if (nodes_[node].stretches.empty()) ++wanted_;
+            nodes_[node].stretches.push_back(index);
+        }
+        lay_out_edges(children);
+        link_ends();
+    }
+
+    // Looks through held's pieces in order, and each from its first byte,
+    // for every stretch; each is given the first place found.
+    void find_in(std::span<const HeldBytes> held, std::vector<std::optional<std::uint16_t>>& sources) {
+        for (const HeldBytes& piece : held) {
+            std::uint32_t node = kRoot;
+            for (std::size_t at = 0; at < piece.bytes.size() && wanted_ != 0; ++at) {
+                node = step(node, piece.bytes[at]);
+                for (std::uint32_t end = live(ends_here(node)); end != kRoot; end = live(nodes_[end].shorter)) {
+                    const auto start = static_cast<std::uint16_t>(piece.address + at + 1 - nodes_[end].depth);
+                    for (const std::size_t index : nodes_[end].stretches) sources[index] = start;
+                    nodes_[end].found = true;
+                    --wanted_;
+                }
+            }
         }
     }
-}
+
+private:
+    struct Node {
+        std::uint32_t depth = 0;
+        std::uint32_t fail = kRoot;     // the longest proper end of this node's bytes that is a node
+        std::uint32_t shorter = kRoot;  // the longest proper end that is a stretch yet to be found, or an end before it
+        std::uint32_t first_edge = 0;   // its children, sorted by byte, in edge_bytes_ and edge_nodes_
+        std::uint32_t edge_count = 0;
+        bool found = false;
+        std::vector<std::size_t> stretches;  // those that end here: all of one set of bytes
+    };
+
+    void lay_out_edges(const std::unordered_map<std::uint64_t, std::uint32_t>& children) {
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> edges(children.begin(), children.end());
+        std::sort(edges.begin(), edges.end());
+        root_children_.fill(kRoot);
+        for (const auto& [key, child] : edges) {
+            const auto parent = static_cast<std::uint32_t>(key >> 8);
+            const auto byte = static_cast<std::uint8_t>(key);
+            if (parent == kRoot) root_children_[byte] = child;
+            if (nodes_[parent].edge_count++ == 0) nodes_[parent].first_edge = static_cast<std::uint32_t>(edge_bytes_.size());
+            edge_bytes_.push_back(byte);
+            edge_nodes_.push_back(child);
+        }
+    }
+
+    // The child of node by byte, or kRoot for none.
+    std::uint32_t child(std::uint32_t node, std::uint8_t byte) const {
+        if (node == kRoot) return root_children_[byte];
+        const Node& n = nodes_[node];
+        const auto first = edge_bytes_.begin() + n.first_edge;
+        const auto last = first + n.edge_count;
+        const auto it = std::lower_bound(first, last, byte);
+        if (it == last || *it != byte) return kRoot;
+        return edge_nodes_[static_cast<std::size_t>(it - edge_bytes_.begin())];
+    }
+
+    // The node of the longest end of (node's bytes, byte) that is a node.
+    std::uint32_t step(std::uint32_t node, std::uint8_t byte) const {
+        for (;;) {
+            if (const std::uint32_t next = child(node, byte); next != kRoot) return next;
+            if (node == kRoot) return kRoot;
+            node = nodes_[node].fail;
+        }
+    }
+
+    // The fail and shorter links, node by node in order of depth.
+    void link_ends() {
+        std::vector<std::uint32_t> order{kRoot};
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const std::uint32_t parent = order[k];
+            const Node& p = nodes_[parent];
+            for (std::uint32_t e = p.first_edge; e < p.first_edge + p.edge_count; ++e) {
+                const std::uint32_t node = edge_nodes_[e];
+                if (parent != kRoot) nodes_[node].fail = step(p.fail, edge_bytes_[e]);
+                const std::uint32_t fail = nodes_[node].fail;
+                nodes_[node].shorter = nodes_[fail].stretches.empty() ? nodes_[fail].shorter : fail;
+                order.push_back(node);
+            }
+        }
+    }
+
+    std::uint32_t ends_here(std::uint32_t node) const {
+        return nodes_[node].stretches.empty() ? nodes_[node].shorter : node;
+    }
+
+    // The first of end and the ends shorter than it that holds a stretch
+    // not yet found, or kRoot; the ends passed over (all found) are linked
+    // past, so that none is passed over twice.
+    std::uint32_t live(std::uint32_t end) {
+        std::uint32_t first = end;
+        while (first != kRoot && nodes_[first].found) first = nodes_[first].shorter;
+        while (end != first) {
+            const std::uint32_t next = nodes_[end].shorter;
+            nodes_[end].shorter = first;
+            end = next;
+        }
+        return first;
+    }
+
+    std::vector<Node> nodes_;
+    std::array<std::uint32_t, 256> root_children_{};
+    std::vector<std::uint8_t> edge_bytes_;
+    std::vector<std::uint32_t> edge_nodes_;
+    std::size_t wanted_ = 0;  // nodes whose stretches are yet to be found
+};
 
 }  // namespace
 
 std::vector<std::optional<std::uint16_t>> find_copy_sources(std::span<const HeldBytes> held,
                                                             std::span<const Bytes> stretches) {
     std::vector<std::optional<std::uint16_t>> sources(stretches.size());
-    std::map<std::size_t, std::vector<std::size_t>> by_length;
-    for (std::size_t index = 0; index < stretches.size(); ++index) {
-        if (!stretches[index].empty()) by_length[stretches[index].size()].push_back(index);
-    }
-    for (const auto& [length, indexes] : by_length) find_of_length(held, stretches, indexes, length, sources);
+    StretchMatcher matcher(stretches);
+    matcher.find_in(held, sources);
     return sources;
 }
 

@@ -17,8 +17,8 @@ namespace brivel {
 // For each stretch, the address of the first place (in the order of held,
 // then of the addresses within each) whose bytes equal the stretch's, or
 // nothing. A place does not reach from one of held's pieces into the next.
-// The cost is one pass over held per distinct length among the stretches,
-// and a comparison where a pass meets a likely copy.
+// One pass over held looks for all the stretches at once, and ends once
+// each has been found.
 std::vector<std::optional<std::uint16_t>> find_copy_sources(std::span<const HeldBytes> held,
                                                             std::span<const Bytes> stretches);
 

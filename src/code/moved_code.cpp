@@ -88,9 +88,13 @@ void list_moved_code(const MtxRun& run, std::span<const HeldBytes> held, BlankLi
     for (const WrittenStretch& stretch : stretches_written) {
         if (auto ran = trace_stretch(run, starts, stretch)) listed.push_back(std::move(*ran));
     }
+    // Sources only for the stretches that fit: the rest are not listed.
     std::vector<Bytes> stretches;
-    stretches.reserve(listed.size());
-    for (const RanStretch& ran : listed) stretches.push_back(ran.bytes);
+    for (std::uint32_t fits = bytes_left; const RanStretch& ran : listed) {
+        if (ran.bytes.size() + 1u > fits) break;
+        fits -= static_cast<std::uint32_t>(ran.bytes.size() + 1u);
+        stretches.push_back(ran.bytes);
+    }
     const std::vector<std::optional<std::uint16_t>> sources = find_copy_sources(held, stretches);
     std::uint32_t not_listed = 0;
     for (std::size_t k = 0; k < listed.size(); ++k) {

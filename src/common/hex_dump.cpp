@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "common/number_writers.h"
@@ -147,10 +146,6 @@ void dump_rest_of_file(InputFile& file) {
     std::vector<std::uint8_t> kept;
     const std::uint64_t rest = read_to_end(file, kept, 0xFFFF);
     const auto count = static_cast<std::uint16_t>(rest);
-    if (kept.size() < count) {
-        out_format("Could not alloc memory for memory (%d).\n", count);
-        throw std::bad_alloc();
-    }
     print_final_dump(0, kept, count);
     print_left_out(rest, count);
 }

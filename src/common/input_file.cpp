@@ -172,23 +172,22 @@ void report_file_end(InputFile& file, std::uint32_t missing) {
 }
 
 std::uint64_t read_to_end(InputFile& file, std::vector<std::uint8_t>& kept, std::size_t keep) {
+    // A file whose size is known takes its memory at once, not twice over
+    // as it grows.
+    if (file.size_known && file.size > file.position) {
+        kept.reserve(kept.size() + static_cast<std::size_t>(std::min<std::uint64_t>(keep, file.size - file.position)));
+    }
     std::uint8_t chunk[1 << 14];
     std::uint64_t total = 0;
-    bool keeping = true;
     for (std::size_t got; (got = read_bytes(file, chunk)) > 0;) {
         // Nothing is written until the end: a reader that has gone away is
         // looked for instead, so that a stream without end is not read on
         // for no one.
         out_check_reader();
         total += got;
-        if (!keeping || keep == 0) continue;
-        std::size_t take = std::min(got, keep);
-        try {
-            kept.insert(kept.end(), chunk, chunk + take);
-            keep -= take;
-        } catch (const std::bad_alloc&) {
-            keeping = false;
-        }
+        const std::size_t take = std::min(got, keep);
+        kept.insert(kept.end(), chunk, chunk + take);
+        keep -= take;
     }
     return total;
 }

@@ -87,8 +87,9 @@ void unread_bytes(InputFile& file, std::span<const std::uint8_t> bytes);
 // Reads the file to its end and returns the number of bytes that were left.
 // The first keep of them (fewer if the file has fewer) are appended to kept;
 // the rest are counted without being kept, so the memory this takes does not
-// grow with the file. Should kept's memory run out, the bytes from there on
-// are counted only, and kept holds fewer than it was asked to.
+// grow with the file. Should kept's memory run out, it throws
+// std::bad_alloc: a listing of fewer bytes than the file has would say that
+// the file ends where it does not.
 std::uint64_t read_to_end(InputFile& file, std::vector<std::uint8_t>& kept, std::size_t keep);
 
 // A header byte or word: the bytes past the end of the file read as zero.

@@ -1,20 +1,36 @@
-// How much the emulated MTX may run for one file: the budgets of its runs,
-// in one place. A run that reaches its budget is stopped and says so in
-// the listing; the budgets bound the time a file can take, whatever it
-// holds.
+// What the emulated MTX may spend on one file, in one place: the budgets of
+// its runs and the caps on what one call into the stood-in ROM does.
+//
+// A budget counts work, not instructions alone. Each instruction the CPU
+// runs counts one; a call into the stood-in ROM (rom_calls.h) counts one
+// for the call and kRomInstructionsPerByte for every byte its routine reads
+// or writes: the inline bytes after RST 0x10 and RST 0x28, a block loaded
+// or verified by the tape routine. So a run that spends its budget has done
+// about the same work whatever its file holds.
 #pragma once
 
 #include <cstdint>
 
 namespace brivel {
 
-// A code file's run: as many as one ASSEM block of a tape, enough for a
-// loop that unpacks or moves a few KiB.
-constexpr std::uint32_t kCodeFileBudget = 250'000;
+// The instructions one byte costs a routine of the stood-in ROM. The real
+// ROM spends many on each (it prints a character, it times a byte's bits off
+// the tape); one is the least any Z80 loop does, as an LDIR, which the
+// emulated CPU counts as one instruction a byte. A loader that reads a whole
+// memory's worth of tape stays well within one block's budget.
+constexpr std::uint32_t kRomInstructionsPerByte = 1;
 
-// One ASSEM block of a tape, and all the runs of a whole file, all its
-// saves together.
-constexpr std::uint32_t kTapeBudgetPerBlock = 250'000;
+// The most bytes that follow one RST 0x10 as the stood-in ROM reads them: a
+// chain of control bytes that never ends would print for ever on the MTX.
+constexpr std::uint32_t kScreenOutputBytesLimit = 0x10000;
+
+// The instructions that the runs of a whole file may take, all saves
+// together, and those of one ASSEM block.
 constexpr std::uint32_t kTapeBudgetTotal = 1'000'000;
+constexpr std::uint32_t kTapeBudgetPerBlock = 250'000;
+
+// The instructions a code file may run: as many as one ASSEM block of a
+// tape, enough for a loop that unpacks or moves a few KiB.
+constexpr std::uint32_t kCodeFileBudget = kTapeBudgetPerBlock;
 
 }  // namespace brivel

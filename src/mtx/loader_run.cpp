@@ -40,8 +40,7 @@ CodeRun run_one(MtxMachine& machine, Tape& tape, std::uint16_t entry, std::uint3
         if (between && settings.stop_when_tape_used_up && tape.used_up()) return ended(RunEnd::TapeUsedUp);
         if (run.instructions >= budget) return ended(RunEnd::Budget);
         if (between && machine.in_rom(pc)) {
-            return_from_rom(machine, tape, caller);
-            ++run.instructions;
+            run.instructions = std::min(budget, run.instructions + return_from_rom(machine, tape, caller));
             continue;
         }
         run.instructions += static_cast<std::uint32_t>(machine.step());

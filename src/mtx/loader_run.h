@@ -12,7 +12,7 @@
 // which then ends every run after it at once too. Code that jumps into
 // what it has loaded runs on, so loaders in several stages are followed.
 //
-// A call into the ROM (rom_calls.h) counts as one instruction.
+// A call into the ROM (rom_calls.h) counts as its work (budgets.h).
 //
 // In use, for a save whose system variables start at image_start:
 //   const HeldBytes save[] = {{image_start, system_variables},

@@ -8,6 +8,9 @@
 //     just read has bit 5 set, and one from 0x80 to 0xBF is followed by
 //     (byte AND 0x1F) characters;
 //   RST 0x28, which returns past the one byte that follows it.
+// Each call costs the budget of its run one instruction, and
+// kRomInstructionsPerByte more for every byte the routine reads or writes
+// (budgets.h).
 #pragma once
 
 #include <cstdint>
@@ -20,13 +23,15 @@ namespace brivel {
 constexpr std::uint16_t kRestartScreenOutput = 0x0010;
 constexpr std::uint16_t kRestartRoutineNumber = 0x0028;
 
-// The address just past the bytes that follow a RST 0x10 at after - 1.
-// Stops after 65,536 bytes: a chain that never ends would print for ever
-// on the MTX.
-std::uint16_t skip_screen_output_bytes(const MtxMachine& machine, std::uint16_t after);
+// The number of bytes that follow a RST 0x10 at after - 1, as the ROM reads
+// them. Stops once it has kScreenOutputBytesLimit: a chain that never ends
+// would print for ever on the MTX.
+std::uint32_t screen_output_bytes(const MtxMachine& machine, std::uint16_t after);
 
 // Does what the ROM routine at the CPU's PC does (in ROM mode, PC below
 // 0x4000) and returns from it. caller is the instruction that reached it.
-void return_from_rom(MtxMachine& machine, Tape& tape, std::uint16_t caller);
+// Returns what the call cost, in instructions: one, and
+// kRomInstructionsPerByte for each byte the routine read or wrote.
+std::uint32_t return_from_rom(MtxMachine& machine, Tape& tape, std::uint16_t caller);
 
 }  // namespace brivel

@@ -3,7 +3,7 @@
 
 namespace brivel {
 
-void run_tape_routine(MtxMachine& machine, Tape& tape, std::uint16_t caller) {
+std::uint16_t run_tape_routine(MtxMachine& machine, Tape& tape, std::uint16_t caller) {
     TapeCall call;
     call.address = machine.reg(Z80Register::HL);
     call.requested = machine.reg(Z80Register::DE);
@@ -27,6 +27,7 @@ void run_tape_routine(MtxMachine& machine, Tape& tape, std::uint16_t caller) {
         machine.load(call.address, block, static_cast<ByteSource>(tape.calls().size() + 1));
     }
     tape.record(call);
+    return call.taken;
 }
 
 }  // namespace brivel

@@ -27,7 +27,8 @@ constexpr std::uint16_t kTapeVerifyFlag = 0xFD67;  // not 0: VERIFY
 // caller; registers and the stack are left as they are (returning is the
 // caller's part). A LOAD writes as the CPU does, wrapping past 0xFFFF and
 // not under the ROM, and its bytes count as the file's, as the block the
-// call reads, not as written by the running code.
-void run_tape_routine(MtxMachine& machine, Tape& tape, std::uint16_t caller);
+// call reads, not as written by the running code. Returns the bytes it took from the tape (loaded or
+// verified): what the call costs its run (budgets.h).
+std::uint16_t run_tape_routine(MtxMachine& machine, Tape& tape, std::uint16_t caller);
 
 }  // namespace brivel

@@ -258,6 +258,17 @@ Traced trace(const ByteVector& bytes, std::vector<std::uint16_t> ran, std::vecto
     return traced;
 }
 
+// RST 0x10, 9,000 chained controls 0x20 and one 0x01 that ends them, then a
+// RET; with a JP (HL) (0xE9, which chains too) at one offset, if not 0.
+ByteVector long_chain(std::size_t jp_at) {
+    ByteVector bytes(9003, 0x20);
+    bytes[0] = 0xD7;
+    bytes[9001] = 0x01;
+    bytes[9002] = 0xC9;
+    if (jp_at != 0) bytes[jp_at] = 0xE9;
+    return bytes;
+}
+
 TEST(CodeTrace, WalkFollowsAndStopsWhereTheInstructionsSay) {
     struct Case {
         const char* what;
@@ -287,6 +298,14 @@ TEST(CodeTrace, WalkFollowsAndStopsWhereTheInstructionsSay) {
          {0x18, 0x01, 0x3E, 0xC9, 0xC9}, {0x8002}, {0x8000, 0x8002, 0x8004}},
         {"what ran at the lower address wins", {0x3E, 0x37, 0xC9}, {0x8001, 0x8000}, {0x8000, 0x8002}},
         {"a ran address outside the code is passed over", {0xC9}, {0x7FFF, 0x8001}, {0x8000}},
+        {"a RST 0x10 whose bytes reach what ran is data, however often it is called",
+         // Three CALLs of 0x800A, whose chained controls 0x20 0x20 0x3E 0x01
+         // hold LD A,1 at 0x800D, which ran.
+         {0xCD, 0x0A, 0x80, 0xCD, 0x0A, 0x80, 0xCD, 0x0A, 0x80, 0xC9, 0xD7, 0x20, 0x20, 0x3E, 0x01, 0xC9},
+         {0x800D}, {0x8000, 0x8003, 0x8006, 0x8009, 0x800D, 0x800F}},
+        {"a RST 0x10 whose 9,000 bytes reach what ran, far along them", long_chain(8600), {0x8000 + 8600},
+         {0x8000 + 8600}},
+        {"a RST 0x10 whose 9,000 bytes are all free", long_chain(0), {}, {0x8000, 0x8000 + 9002}},
     };
     for (const Case& c : cases) EXPECT_EQ(trace(c.bytes, c.ran).starts, c.starts) << c.what;
 }

@@ -43,6 +43,38 @@ TEST(CopySource, StretchesOfOneLengthAndOfSeveralInOneCall) {
     EXPECT_EQ(find_copy_sources(held, stretches), (Found{0x9003, 0x9001, 0x9001, std::nullopt, 0x9004}));
 }
 
+TEST(CopySource, StretchesOfManyLengthsFoundInOnePass) {
+    // Runs of zeros in the first piece: each run of zeros is at the first
+    // run as long, among stretches that end others and nest in them. Every
+    // byte once in the second: a stretch of any length is where it starts.
+    std::vector<std::uint8_t> distinct(256);
+    for (std::size_t k = 0; k < distinct.size(); ++k) distinct[k] = static_cast<std::uint8_t>(k * 167 + 13);
+    const std::vector<std::uint8_t> zeros{0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
+    const HeldBytes held[] = {{0x5000, zeros}, {0x2000, distinct}};
+    std::vector<std::vector<std::uint8_t>> wanted;
+    Found expected;
+    for (std::size_t length = 1; length <= 200; ++length) {
+        const std::size_t start = (length * 31) % (257 - length);
+        wanted.emplace_back(distinct.begin() + static_cast<std::ptrdiff_t>(start),
+                            distinct.begin() + static_cast<std::ptrdiff_t>(start + length));
+        expected.push_back(static_cast<std::uint16_t>(0x2000 + start));
+    }
+    const std::pair<std::vector<std::uint8_t>, std::optional<std::uint16_t>> runs[] = {
+        {{0}, 0x5000},          {{0, 0, 0}, 0x5000},       {{0, 0, 0, 0}, 0x5004},   {std::vector<std::uint8_t>(7, 0), 0x5004},
+        {std::vector<std::uint8_t>(8, 0), std::nullopt},  {{0, 1, 0}, 0x5002},      {{0, 1}, 0x5002},
+        {{1, 0, 0, 1}, std::nullopt},                     {{0, 0, 0, 1, 0, 0}, 0x5000}, {{0, 0, 1, 0, 0}, 0x5001},
+        {{0, 0, 0, 0, 0, 0, 0, 1}, 0x5004},
+    };
+    for (const auto& [bytes, source] : runs) {
+        wanted.push_back(bytes);
+        expected.push_back(source);
+    }
+    wanted.emplace_back();  // an empty stretch has no source
+    expected.push_back(std::nullopt);
+    const std::vector<Bytes> stretches(wanted.begin(), wanted.end());
+    EXPECT_EQ(find_copy_sources(held, stretches), expected);
+}
+
 TEST(CopySource, LongCopyOfRepeatedBytesInLongerRepeats) {
     // A run of 0x00 with one 0x01 at its end: the rolling hash finds it
     // where the file has it, after thousands of places that nearly match.

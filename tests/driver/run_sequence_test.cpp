@@ -12,6 +12,7 @@
 
 #include "common/output.h"
 #include "fixture/mtx_builder.h"
+#include "fixture/tape_save.h"
 #include "fixture/variable_area.h"
 #include "support/child_process.h"
 #include "support/run_capture.h"
@@ -270,7 +271,9 @@ TEST(WholeRun, MemoryThatCannotBeHadEndsTheRunWithOneLineAndStatusOne) {
     // the machine (the libraries, the loader), so it is found first; below
     // it, step by step, each run must end in one of the ways a run may end,
     // until the program cannot even be loaded. A long code file has one
-    // large region; a save, several after one another.
+    // large region; a save, several after one another; -T on a long file,
+    // held whole in memory (in steps of 256 KiB over 8 MiB: each run lists
+    // the whole file).
     test::TempDir dir;
     ByteVector code(0xFFFF);
     for (std::size_t i = 0; i < code.size(); ++i) code[i] = static_cast<std::uint8_t>(i * 7);
@@ -283,18 +286,27 @@ TEST(WholeRun, MemoryThatCannotBeHadEndsTheRunWithOneLineAndStatusOne) {
                                 .arrays(area)
                                 .trailer(ByteVector(0x8000, 0x41))
                                 .mtx();
+    // 3 MiB of saves one after another, each listed with -T after the one
+    // before: a file held short would list fewer and end in the middle of one.
+    ByteVector long_tape = test::loader_save({0xC9}, {}, {});
+    const ByteVector later = test::as_later_save(test::loader_save({0xC9}, {}, {}, "LATER"));
+    while (long_tape.size() < (std::size_t{3} << 20)) long_tape.insert(long_tape.end(), later.begin(), later.end());
     struct Case {
         const char* what;
         std::vector<std::string> args;
+        std::size_t step = 4096;
+        std::size_t span = std::size_t{8} << 20;
     };
     const Case cases[] = {
         {"a code file", {"-r", dir.write("large.run", test::run_file(0x8000, code))}},
         {"a save", {"-SA", dir.write("limits.mtx", save)}},
+        {"-T on a long file", {"-T", dir.write("long.mtx", long_tape)}, std::size_t{256} << 10, std::size_t{8} << 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string listing = test::run_child(BRIVEL_EXECUTABLE, c.args).out;
         ASSERT_GT(listing.size(), 60000u);
+        ASSERT_EQ(listing.find("The file ends "), std::string::npos);
         auto run_under = [&](std::size_t limit) {
             test::ChildOptions how;
             how.address_space_limit = limit;
@@ -304,18 +316,17 @@ TEST(WholeRun, MemoryThatCannotBeHadEndsTheRunWithOneLineAndStatusOne) {
             return run.exited && run.status == 0 && run.out == listing && run.err.empty();
         };
 
-        constexpr std::size_t kStep = 4096;
+        const std::size_t step = c.step;
         std::size_t low = 0;                      // too little (no program loads in nothing)
         std::size_t high = std::size_t{1} << 30;  // enough
         ASSERT_TRUE(listed_whole(run_under(high)));
-        while (high - low > kStep) {
-            std::size_t middle = (low + high) / 2 / kStep * kStep;
+        while (high - low > step) {
+            std::size_t middle = (low + high) / 2 / step * step;
             (listed_whole(run_under(middle)) ? high : low) = middle;
         }
 
         int out_of_memory = 0;
-        for (std::size_t limit = high - kStep; limit >= kStep && high - limit <= (std::size_t{8} << 20);
-             limit -= kStep) {
+        for (std::size_t limit = high - step; limit >= step && high - limit <= c.span; limit -= step) {
             test::ChildResult run = run_under(limit);
             if (run.exited && run.status == 127) break;  // the loader could not map the program
             SCOPED_TRACE("limit " + std::to_string(limit) + ": status " + std::to_string(run.status) + ", signal " +

@@ -7,6 +7,7 @@
 
 #include "mtx/assembled_program.h"
 #include "mtx/run_starts.h"
+#include "mtx/budgets.h"
 #include "mtx/loader_run.h"
 
 namespace brivel {
@@ -19,10 +20,11 @@ struct Hostile {
     explicit Hostile(std::vector<std::uint8_t> bytes = {}) : tape_bytes(std::move(bytes)) {
         machine->load(0x8000, code.bytes);
     }
-    CodeRun run(std::uint16_t entry) {
+    CodeRun run(std::uint16_t entry, std::uint32_t budget = kTapeBudgetPerBlock) {
         const std::uint16_t entries[] = {entry};
         LoaderSettings settings;
         settings.stack_top = kStackTop;
+        settings.budget_per_run = budget;
         CodeRun run = run_loaders(*machine, tape, entries, settings).front();
         EXPECT_LE(run.instructions, settings.budget_per_run);
         for (const TapeCall& call : tape.calls()) {
@@ -32,7 +34,7 @@ struct Hostile {
         }
         return run;
     }
-    CodeRun run(const char* label) { return run(code.at(label)); }
+    CodeRun run(const char* label, std::uint32_t budget = kTapeBudgetPerBlock) { return run(code.at(label), budget); }
 
     test::AssembledProgram code = test::read_assembled("hostile");
     std::unique_ptr<MtxMachine> machine = std::make_unique<MtxMachine>();
@@ -135,6 +137,35 @@ TEST(HostileCode, MemoryFullOfPrefixesEndsWithinTheBudget) {
     EXPECT_EQ(run.end, RunEnd::Budget);
     EXPECT_EQ(run.instructions, 1000u);
     EXPECT_EQ(h.machine->reg(Z80Register::PC), 0x4000 + 1001);
+}
+
+// The bytes a routine of the stood-in ROM reads or writes cost the budget
+// as instructions would: a loop that has the ROM read thousands of bytes a
+// round runs as many rounds as its budget pays for, not one a few
+// instructions.
+TEST(HostileCode, BytesTheRomReadsOrWritesAreChargedToTheBudget) {
+    {
+        SCOPED_TRACE("RST 10h and 8,193 inline bytes, a round of INC (HL), RST 10h and JP");
+        Hostile h;
+        constexpr std::uint32_t kBudget = 100'000;
+        constexpr std::uint32_t kRound = 3 + 1 + 8193 * kRomInstructionsPerByte;
+        const CodeRun run = h.run("print_loop", kBudget);
+        EXPECT_EQ(run.end, RunEnd::Budget);
+        EXPECT_EQ(run.instructions, kBudget);
+        EXPECT_EQ(h.machine->ram()[h.code.at("print_rounds")], (kBudget - 1 + kRound - 1) / kRound);
+        EXPECT_GE(run.stopped_at, h.code.at("print_round"));
+        EXPECT_LT(run.stopped_at, h.code.at("print_rounds"));
+    }
+    {
+        SCOPED_TRACE("the tape routine, 1,000 bytes a call, a round of LD, LD, CALL and JR");
+        Hostile h(std::vector<std::uint8_t>(10'000, 0x5A));
+        constexpr std::uint32_t kBudget = 3'000;
+        constexpr std::uint32_t kRound = 4 + 1 + 1000 * kRomInstructionsPerByte;
+        const CodeRun run = h.run("load_loop", kBudget);
+        EXPECT_EQ(run.end, RunEnd::Budget);
+        EXPECT_EQ(run.instructions, kBudget);
+        EXPECT_EQ(h.tape.calls().size(), (kBudget - 2 + kRound - 1) / kRound);
+    }
 }
 
 }  // namespace

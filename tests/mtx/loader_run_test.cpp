@@ -9,6 +9,7 @@
 
 #include "mtx/assembled_program.h"
 #include "mtx/run_starts.h"
+#include "mtx/budgets.h"
 
 namespace brivel {
 namespace {
@@ -222,7 +223,8 @@ TEST(CodeRun, UsedUpTapeStopsEveryRunWhenAskedTo) {
         Loaders t("loaders", counting_bytes(4, 0));
         std::vector<CodeRun> runs = t.run({"load_then_loop", "load_then_loop"}, stop);
         EXPECT_EQ(runs[0].end, RunEnd::TapeUsedUp);
-        EXPECT_LT(runs[0].instructions, 10u);
+        // Five instructions, then the call that loads the tape's 4 bytes.
+        EXPECT_EQ(runs[0].instructions, 5u + 1u + 4u * kRomInstructionsPerByte);
         EXPECT_EQ(runs[1].end, RunEnd::TapeUsedUp);
         EXPECT_EQ(runs[1].instructions, 0u);
     }

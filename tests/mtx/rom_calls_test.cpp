@@ -9,6 +9,7 @@
 
 #include "mtx/assembled_program.h"
 #include "mtx/run_starts.h"
+#include "mtx/budgets.h"
 #include "mtx/loader_run.h"
 
 namespace brivel {
@@ -36,7 +37,7 @@ TEST(RomCalls, ScreenOutputBytesEndAtTheFirstControlByteWithBit5Clear) {
     for (const Case& c : cases) {
         auto machine = std::make_unique<MtxMachine>();
         machine->load(0x9000, c.bytes);
-        EXPECT_EQ(skip_screen_output_bytes(*machine, 0x9000), 0x9000 + c.length) << c.what;
+        EXPECT_EQ(screen_output_bytes(*machine, 0x9000), c.length) << c.what;
     }
 }
 
@@ -44,7 +45,7 @@ TEST(RomCalls, ScreenOutputBytesThatNeverEndStopAfterGoingRoundMemory) {
     auto machine = std::make_unique<MtxMachine>();
     machine->set_all_ram(true);
     machine->load(0, std::vector<std::uint8_t>(0x10000, 0x20));
-    EXPECT_EQ(skip_screen_output_bytes(*machine, 0x9000), 0x9000);
+    EXPECT_EQ(screen_output_bytes(*machine, 0x9000), kScreenOutputBytesLimit);
 }
 
 TEST(RomCalls, CodeGoesOnPastTheBytesOfRst10AndRst28) {

@@ -83,3 +83,27 @@ undocumented:
         db 0edh,71h             ; out (c),0
         ld (9000h),ix
         ret
+
+; Screen output in a loop: each RST 10h is followed by 8,193 bytes for the
+; ROM to read (256 texts of 31 characters, then a control code), and
+; print_rounds counts the rounds.
+print_loop:
+        ld hl,print_rounds
+print_round:
+        inc (hl)
+        rst 10h
+        ds 8192,0bfh
+        db 0ch
+        jp print_round
+print_rounds:
+        db 0
+
+; The tape routine in a loop, 1,000 bytes a call.
+load_loop:
+        ld a,1
+        ld (0fd68h),a
+load_round:
+        ld hl,0c000h
+        ld de,1000
+        call tape
+        jr load_round
