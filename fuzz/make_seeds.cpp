@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixture/demo_example.h"
+#include "fixture/hostile_files.h"
 #include "fixture/mtx_builder.h"
 #include "fixture/tape_save.h"
 #include "fixture/variable_area.h"
@@ -185,6 +186,25 @@ int main(int argc, char** argv) {
         seeds.push_back({"mtx-tape-code", brivel::fuzz::encode_run(FileType::Mtx, 0x80, false, file, true)});
     }
 
+    // The hostile files (hostile_files.h), at 16 KiB: -T and -TD each.
+    {
+        using namespace brivel::test;
+        constexpr std::size_t kHostileSize = 16 << 10;
+        const std::pair<const char*, ByteVector (*)(std::size_t)> hostile[] = {
+            {"rst-chain", rst_chain_tape},          {"called-restart", called_restart_tape},
+            {"many-lengths", many_lengths_tape},    {"tape-routine-loop", tape_routine_loop_tape},
+            {"one-byte-blocks", one_byte_blocks_tape}, {"empty-calls", empty_calls_tape},
+        };
+        for (const auto& [name, make] : hostile) {
+            const ByteVector file = make(kHostileSize);
+            seeds.push_back({std::string("mtx-hostile-") + name, brivel::fuzz::encode_run(FileType::Mtx, 0, false, file, true)});
+            seeds.push_back({std::string("mtx-hostile-") + name + "-code",
+                             brivel::fuzz::encode_run(FileType::Mtx, 0x80, false, file, true)});
+        }
+        seeds.push_back({"run-hostile-rst-chain",
+                         brivel::fuzz::encode_run(FileType::Run, 0x80, false, rst_chain_code(kHostileSize))});
+    }
+
     for (const Seed& seed : seeds) write_seed(directory, seed);
     std::printf("%zu seeds written to %s\n", seeds.size(), directory.string().c_str());
 
@@ -259,5 +279,24 @@ int main(int argc, char** argv) {
     write_seed(trace_directory, {"unpack", {0x00, 0x80, 0x21, 0x15, 0x80, 0x11, 0x00, 0xC0, 0x46, 0x23, 0x78, 0xB7,
                                             0xCA, 0x00, 0xC0, 0x7E, 0x23, 0x12, 0x13, 0x10, 0xFC, 0x18, 0xF1, 0x01,
                                             0x3E, 0x03, 0x00, 0x01, 0xC9, 0x00}});
+    // The code of the hostile files: a RST 0x10 chain that returns onto
+    // itself; one block of CALLs into a RST 0x10 whose inline bytes ran
+    // (called_restart_tape's, at 0x8000); the loader that makes 270
+    // stretches of code of lengths 1 to 270 (many_lengths_tape's, at
+    // 0x4007).
+    {
+        const ByteVector chain = brivel::test::rst_chain_code(16 << 10);
+        ByteVector bytes{0x00, 0x40};
+        bytes.insert(bytes.end(), chain.begin() + 4, chain.end());  // past the .run file's header
+        write_seed(trace_directory, {"rst-chain", bytes});
+        const ByteVector called = brivel::test::called_restart_block();
+        bytes = {0x00, 0x80};
+        bytes.insert(bytes.end(), called.begin(), called.end());
+        write_seed(trace_directory, {"called-restart", bytes});
+        const ByteVector lengths = brivel::test::many_lengths_loader();
+        bytes = {0x07, 0x40};
+        bytes.insert(bytes.end(), lengths.begin(), lengths.end());
+        write_seed(trace_directory, {"many-lengths", bytes});
+    }
     return 0;
 }
