@@ -23,15 +23,18 @@ void write_memory(Z80EX_CONTEXT*, Z80EX_WORD address, Z80EX_BYTE value, void* us
     machine_of(user_data).cpu_write(address, value);
 }
 
-// The MTX decodes the low byte of a port address only.
-Z80EX_BYTE read_port(Z80EX_CONTEXT*, Z80EX_WORD, void*) { return 0xFF; }
-
-void write_port(Z80EX_CONTEXT*, Z80EX_WORD port, Z80EX_BYTE value, void* user_data) {
-    if ((port & 0xFF) == kIobytePort) machine_of(user_data).set_all_ram((value & kAllRamBit) != 0);
+Z80EX_BYTE port_in(Z80EX_CONTEXT*, Z80EX_WORD port, void* user_data) {
+    return machine_of(user_data).read_port(static_cast<std::uint8_t>(port & 0xFF));
 }
 
-// Never asked for: no interrupt is raised.
-Z80EX_BYTE read_interrupt_vector(Z80EX_CONTEXT*, void*) { return 0xFF; }
+void port_out(Z80EX_CONTEXT*, Z80EX_WORD port, Z80EX_BYTE value, void* user_data) {
+    machine_of(user_data).write_port(static_cast<std::uint8_t>(port & 0xFF), value);
+}
+
+// The CTC is the only device that interrupts: the byte it puts on the bus.
+Z80EX_BYTE read_interrupt_vector(Z80EX_CONTEXT*, void* user_data) { return machine_of(user_data).ctc().acknowledge(); }
+
+void on_reti(Z80EX_CONTEXT*, void* user_data) { machine_of(user_data).return_from_interrupt(); }
 
 Z80_REG_T z80ex_register(Z80Register which) {
     switch (which) {
@@ -50,9 +53,10 @@ Z80_REG_T z80ex_register(Z80Register which) {
 }  // namespace
 
 MtxMachine::MtxMachine() {
-    cpu_ = z80ex_create(read_memory, this, write_memory, this, read_port, this, write_port, this,
+    cpu_ = z80ex_create(read_memory, this, write_memory, this, port_in, this, port_out, this,
                         read_interrupt_vector, this);
     if (cpu_ == nullptr) throw std::bad_alloc();
+    z80ex_set_reti_callback(cpu_, on_reti, this);
     reset_cpu();
 }
 
@@ -66,6 +70,43 @@ void MtxMachine::load(std::uint16_t address, Bytes bytes, ByteSource source) {
         ram_[at] = bytes[i];
         marks_[at] = static_cast<std::uint8_t>((marks_[at] & kNoted) | kLoaded);
         source_[at] = source;
+    }
+}
+
+void MtxMachine::preset(std::uint16_t address, Bytes bytes) {
+    for (std::size_t i = 0; i < bytes.size() && i < sizeof ram_; ++i) {
+        const auto at = static_cast<std::uint16_t>(address + i);
+        if (in_rom(at)) continue;
+        ram_[at] = bytes[i];
+        marks_[at] = static_cast<std::uint8_t>((marks_[at] & kNoted) | kPreset);
+        source_[at] = kFromMachine;
+    }
+}
+
+std::uint8_t MtxMachine::read_port(std::uint8_t port) {
+    if (Vdp::owns(port)) return port == Vdp::kDataPort ? vdp_.read_data() : vdp_.read_status();
+    if (Ctc::owns(port)) return ctc_.read(port - Ctc::kFirstPort);
+    if (port == MtxKeyboard::kSensePort) return keyboard_.read_sense();
+    if (port == MtxKeyboard::kHighSensePort) return keyboard_.read_high_sense();
+    if (IdlePorts::owns_read(port)) return idle_.read(port);
+    return 0xFF;
+}
+
+void MtxMachine::write_port(std::uint8_t port, std::uint8_t value) {
+    if (port == kIobytePort) {
+        set_all_ram((value & kAllRamBit) != 0);
+    } else if (Vdp::owns(port)) {
+        if (port == Vdp::kDataPort) {
+            vdp_.write_data(value);
+        } else {
+            vdp_.write_control(value);
+        }
+    } else if (Ctc::owns(port)) {
+        ctc_.write(port - Ctc::kFirstPort, value);
+    } else if (port == MtxKeyboard::kDrivePort) {
+        keyboard_.write_drive(value);
+    } else if (IdlePorts::owns_write(port)) {
+        idle_.write(port, value);
     }
 }
 
@@ -106,7 +147,7 @@ void MtxMachine::write(std::uint16_t address, std::uint8_t value) {
     ram_[address] = value;
     const std::uint16_t sp = reg(Z80Register::SP);
     const bool stack = address == sp || address == static_cast<std::uint16_t>(sp + 1);
-    marks_[address] = static_cast<std::uint8_t>((marks_[address] & (kLoaded | kNoted | kRanAs)) | kWritten |
+    marks_[address] = static_cast<std::uint8_t>((marks_[address] & (kLoaded | kPreset | kNoted | kRanAs)) | kWritten |
                                                 (stack ? kStack : 0));
     // The byte as the code first ran it (kRanAs) is kept: a later change is
     // seen against it.
@@ -150,7 +191,7 @@ void MtxMachine::push(std::uint16_t value) {
 void MtxMachine::note_start(std::uint16_t pc) {
     instruction_start_ = pc;
     const std::uint8_t marks = marks_[pc];
-    const bool given = (marks & kLoaded) != 0 || (marks & (kWritten | kStack)) == kWritten;
+    const bool given = (marks & (kLoaded | kPreset)) != 0 || (marks & (kWritten | kStack)) == kWritten;
     if (!given) astray_ = true;
     if (astray_) return;
     const ByteSource source = source_[pc];
@@ -183,11 +224,53 @@ MtxRun MtxMachine::record() const {
     return run;
 }
 
+void MtxMachine::advance(std::uint32_t tstates) {
+    ctc_.advance(tstates);
+    vdp_.advance(tstates);
+    ctc_.set_trigger(0, !vdp_.interrupt_line());
+}
+
+void MtxMachine::set_interrupt_register(std::uint8_t i) { z80ex_set_reg(cpu_, regI, i); }
+
+void MtxMachine::set_interrupts(int mode, bool on) {
+    z80ex_set_reg(cpu_, regIM, static_cast<Z80EX_WORD>(mode));
+    z80ex_set_reg(cpu_, regIFF1, on ? 1 : 0);
+    z80ex_set_reg(cpu_, regIFF2, on ? 1 : 0);
+}
+
+bool MtxMachine::interrupts_on() const { return z80ex_get_reg(cpu_, regIFF1) != 0; }
+
+void MtxMachine::return_from_interrupt() { ctc_.reti(); }
+
+bool MtxMachine::wait_for_interrupt() {
+    if (!interrupts_on()) return false;
+    if (ctc_.interrupt_pending()) return true;
+    std::uint32_t wait = ctc_.tstates_to_next_request();
+    // Channel 0 may count the VDP's frames, when the VDP interrupts.
+    if (wait == 0 && (vdp_.reg(1) & 0x20) != 0) wait = vdp_.tstates_to_next_frame();
+    if (wait == 0) return false;
+    advance(wait);
+    return true;
+}
+
 int MtxMachine::step() {
+    interrupt_taken_ = false;
     const bool was_pending = prefix_pending_;
+    if (!was_pending && ctc_.interrupt_pending() && z80ex_int_possible(cpu_) != 0) {
+        const int tstates = z80ex_int(cpu_);
+        if (tstates > 0) {
+            // In IM 2 the CPU read the CTC's vector; in IM 1 it went to 0x0038,
+            // and the CTC saw its acknowledge all the same.
+            if (z80ex_get_reg(cpu_, regIM) == 1) ctc_.acknowledge();
+            advance(static_cast<std::uint32_t>(tstates));
+            halted_ = false;
+            interrupt_taken_ = true;
+            return 1;
+        }
+    }
     const std::uint16_t pc = reg(Z80Register::PC);
     if (!was_pending) note_start(pc);
-    z80ex_step(cpu_);
+    advance(static_cast<std::uint32_t>(z80ex_step(cpu_)));
     prefix_pending_ = z80ex_last_op_type(cpu_) != 0;
     if (!prefix_pending_) {
         halted_ = z80ex_doing_halt(cpu_) != 0;

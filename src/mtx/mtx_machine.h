@@ -1,11 +1,19 @@
 // The emulated MTX: 64 KiB of RAM, the Z80 (z80ex's), port 0 and the two
-// memory modes. In ROM mode, the one the MTX starts in, the OS and BASIC
-// ROMs sit at 0x0000-0x3FFF; brivel does not have them, so there the CPU
-// reads 0xFF and its writes change nothing (what stands in for the ROM's
-// routines is in rom_calls.h). An OUT to port 0 with bit 7 set switches to
-// all-RAM mode, CP/M's, with RAM at 0x0000-0x3FFF too; with bit 7 clear
-// back to ROM mode. Every other port reads 0xFF and ignores writes, and no
-// interrupt is ever raised.
+// memory modes, and the devices on the other ports. In ROM mode, the one
+// the MTX starts in, the OS and BASIC ROMs sit at 0x0000-0x3FFF; brivel
+// does not have them, so there the CPU reads 0xFF and its writes change
+// nothing (what stands in for the ROM's routines is in rom_calls.h). An
+// OUT to port 0 with bit 7 set switches to all-RAM mode, CP/M's, with RAM
+// at 0x0000-0x3FFF too; with bit 7 clear back to ROM mode.
+//
+// The devices, each in a file of its own: the VDP on ports 0x01-0x02, the
+// sound strobe and the printer's status on 0x03-0x04 and the sound chip's
+// latch on 0x06 (idle_ports.h), the keyboard on 0x05-0x06 with no key
+// pressed, and the CTC on 0x08-0x0B, whose requests interrupt the CPU (in
+// IM 2 the CTC puts its vector on the bus); channel 0's trigger is the
+// VDP's interrupt line, as on the MTX. Every other port reads 0xFF and
+// ignores writes. Time is the CPU's T-states, which each step hands on to
+// the devices.
 //
 // The machine also notes, for the listing, where the CPU began each
 // instruction it ran, which bytes the file put into memory and which the
@@ -17,7 +25,11 @@
 #include <vector>
 
 #include "common/bytes.h"
+#include "mtx/ctc.h"
+#include "mtx/idle_ports.h"
+#include "mtx/keyboard.h"
 #include "mtx/run_record.h"
+#include "mtx/vdp.h"
 
 struct _z80_cpu_context;
 
@@ -42,6 +54,12 @@ public:
     // they do not count as written by the running code; source says which
     // of the file's pieces they are (run_record.h).
     void load(std::uint16_t address, Bytes bytes, ByteSource source = kFromFile);
+
+    // Puts bytes that the MTX itself holds in its RAM when the program
+    // starts (its system variables, hooks and stack, as measured) into
+    // memory from address on: neither the file's nor the running code's, but
+    // bytes a program may run (a hook's JP) without losing its way.
+    void preset(std::uint16_t address, Bytes bytes);
 
     // A byte as the CPU reads it now: 0xFF under the ROM in ROM mode.
     std::uint8_t read(std::uint16_t address) const;
@@ -70,6 +88,10 @@ public:
     void reset_cpu();
     std::uint16_t reg(Z80Register which) const;
     void set_reg(Z80Register which, std::uint16_t value);
+    void set_interrupt_register(std::uint8_t i);
+    // IM mode, and IFF1 and IFF2 both on or off.
+    void set_interrupts(int mode, bool on);
+    bool interrupts_on() const;
     // POP as the CPU does it, through read: the return of a ROM routine.
     std::uint16_t pop();
     // PUSH as the CPU does it, through write: stack bytes, not the file's.
@@ -83,8 +105,25 @@ public:
     int step();
     // True after a step that ended on a prefix.
     bool prefix_pending() const { return prefix_pending_; }
-    // True once the CPU has executed HALT (until reset_cpu).
+    // True once the CPU has executed HALT, until an interrupt (or
+    // reset_cpu) ends the wait.
     bool halted() const { return halted_; }
+    // After a step that took an interrupt: the CPU is at the handler the
+    // vector led to (which may be the ROM's).
+    bool interrupt_taken() const { return interrupt_taken_; }
+    // A halted CPU waits for its next interrupt: the devices' time moves on
+    // to the next request, which the next step takes. False when interrupts
+    // are off or none will come: the CPU would wait for ever.
+    bool wait_for_interrupt();
+    // RETI as the CPU does it: the CTC's channel in service is done.
+    void return_from_interrupt();
+
+    Ctc& ctc() { return ctc_; }
+
+    // The CPU's IN and OUT (z80ex's callbacks; the MTX decodes the low byte
+    // of a port's address only).
+    std::uint8_t read_port(std::uint8_t port);
+    void write_port(std::uint8_t port, std::uint8_t value);
 
     // Where the instruction that the last step began or finished starts.
     std::uint16_t instruction_start() const { return instruction_start_; }
@@ -103,8 +142,10 @@ private:
     static constexpr std::uint8_t kStack = 4;    // ... last as a stack byte
     static constexpr std::uint8_t kNoted = 8;    // a start here is in starts_, from noted_'s source
     static constexpr std::uint8_t kRanAs = 16;   // ran_as_ holds the byte as code written here first ran
+    static constexpr std::uint8_t kPreset = 32;  // the MTX's own, as it starts a program
 
     void note_start(std::uint16_t pc);
+    void advance(std::uint32_t tstates);
     // The file put the byte there or the running code wrote it.
     bool filled(std::uint16_t address) const;
 
@@ -123,6 +164,13 @@ private:
     bool astray_ = false;  // since reset_cpu, an instruction began on a byte not given
     std::uint8_t last_read_value_ = 0;  // the CPU's last read that was no opcode fetch
     bool last_read_filled_ = true;
+    bool interrupt_taken_ = false;
+
+    Ctc ctc_;
+    Vdp vdp_;
+    MtxKeyboard keyboard_;
+    IdlePorts idle_;
+
     std::vector<RanStart> starts_;
 };
 

@@ -53,6 +53,10 @@ struct CodeRun {
 using ByteSource = std::uint32_t;
 constexpr ByteSource kFromFile = 0;
 constexpr ByteSource kWrittenByCode = 0xFFFF'FFFF;
+// Bytes the MTX itself holds as a program starts (measured system
+// variables, hooks, BASIC's stack): no part of the file, but no byte a
+// program loses its way on either.
+constexpr ByteSource kFromMachine = 0xFFFF'FFFE;
 
 // An address where the CPU began an instruction, and where its first byte
 // came from; each pair once, in the order it first ran. Only instructions
