@@ -31,7 +31,6 @@ const std::vector<std::uint8_t> kBusy = {
 void run_at_budget(benchmark::State& state, const std::vector<std::uint8_t>& code, std::size_t blocks) {
     std::vector<std::uint16_t> entries(blocks, 0x8000);
     brivel::LoaderSettings settings;
-    settings.stack_top = 0xFA52;
     std::uint64_t instructions = 0;
     for (auto _ : state) {
         auto machine = std::make_unique<brivel::MtxMachine>();
@@ -72,9 +71,8 @@ void BM_ThreeBlockLoader64KiB(benchmark::State& state) {
     };
     std::vector<std::uint8_t> tape_bytes(0x4000 + 0x4000 + 0x3000);
     for (std::size_t i = 0; i < tape_bytes.size(); ++i) tape_bytes[i] = static_cast<std::uint8_t>(i * 7);
-    const std::uint16_t entries[] = {0xF000};
+    const RunEntry entries[] = {{0xF000}};
     brivel::LoaderSettings settings;
-    settings.stack_top = 0xFA52;
     settings.stop_when_tape_used_up = true;
     for (auto _ : state) {
         auto machine = std::make_unique<brivel::MtxMachine>();

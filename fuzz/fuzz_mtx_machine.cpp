@@ -51,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const brivel::Bytes tape_bytes(data + kSettingsSize + code_size, rest - code_size);
 
     brivel::LoaderSettings settings;
-    settings.stack_top = 0xFA52;
     settings.stop_when_tape_used_up = (data[0] & 1) != 0;
     // The limits of a listing, scaled down so that an input runs in a
     // millisecond or two; the way they are kept is the same.

@@ -13,6 +13,7 @@
 #include "mtx/code_run.h"
 #include "mtx/loader_run.h"
 #include "basic/basic_lister.h"
+#include "basic/run_order.h"
 #include "basic/noddy_lister.h"
 #include "common/hex_dump.h"
 #include "common/output.h"
@@ -67,20 +68,26 @@ StageEnd list_memory_image(InputFile& file, std::uint16_t image_start, std::uint
 // longest MTX tape. What lies past it is counted, not listed.
 constexpr std::size_t kTapeKept = 16u << 20;
 
-// Runs the save's ASSEM blocks in program order on the emulated MTX, with
-// the tape after its calculator stack, and takes what they spent off
-// budget_left.
-MtxRun run_save_on_tape(const SaveOnTape& save, const std::vector<std::uint16_t>& entries,
-                        std::uint32_t& budget_left) {
+// Runs the save's machine code on the emulated MTX in the order BASIC
+// enters it (run_order.h), with the tape after its calculator stack, and
+// takes what the runs spent off budget_left.
+MtxRun run_save_on_tape(const SaveOnTape& save, const ProgramArea& area, std::uint32_t& budget_left) {
     const std::uint64_t start = tape_start(save);
     const Bytes tape = start < save.file.size() ? save.file.subspan(static_cast<std::size_t>(start)) : Bytes();
+    const std::vector<HeldBytes> pieces = save_in_memory(save);
+    std::vector<RunEntry> entries;
+    for (const BasicEntry& entry : basic_run_order(pieces[1].bytes, area.origin, area.basic_start)) {
+        entries.push_back({entry.address, entry.line});
+    }
     LoaderSettings settings;
-    settings.stack_top = save.layout.image_start;
     settings.budget_total = budget_left;
     // Without -D the runs are there to find the tape's blocks, and end with
-    // the tape; with it they go on to find the code that runs.
+    // the tape; with it they go on to find the code that runs, for a while.
     settings.stop_when_tape_used_up = !options.disassemble_code;
-    MtxRun run = run_save(save_in_memory(save), tape, start, entries, settings);
+    settings.budget_after_tape = kBudgetAfterTape;
+    // A save from an MTX500 has its program at 0x8000 (LSTPG 0).
+    const MtxModel model = area.origin == 0x8000 ? MtxModel::Mtx500 : MtxModel::Mtx512;
+    MtxRun run = run_save(pieces, model, save.layout.systop, tape, start, entries, settings);
     for (const CodeRun& each : run.runs) budget_left -= std::min(budget_left, each.instructions);
     return run;
 }
@@ -110,8 +117,12 @@ StageEnd list_whole_tape(InputFile& file, std::uint16_t& systop, ReadHeader&& re
         if (number == 1) {
             read_header(save, image_start);
         } else {
+            // A later save's header has two bytes more than a .mtx file
+            // keeps of the first, unless it was written as a first one.
+            const bool longer = later_save_header_length(Bytes(whole).subspan(static_cast<std::size_t>(offset)),
+                                                         systop) == kLaterSaveHeaderLength;
             read_mtx_header(save, image_start, systop);
-            read_header_word(save);  // the two bytes a later save's header has more
+            if (longer) read_header_word(save);
         }
         header_length = save.position;
         ImageWalk image(save);
@@ -127,7 +138,7 @@ StageEnd list_whole_tape(InputFile& file, std::uint16_t& systop, ReadHeader&& re
         tape.layout = save_layout(image_start, systop, image.pointers);
         tape.listed_to = offset + save.position;
         if (!list_calculator_stack(tape)) return end;
-        const MtxRun run = run_save_on_tape(tape, image.entries, budget_left);
+        const MtxRun run = run_save_on_tape(tape, image.area, budget_left);
         const std::optional<std::uint64_t> next = list_tape(tape, run, moved_left);
         if (!next) return end;
         offset = *next;

@@ -24,13 +24,20 @@ constexpr std::uint32_t kRomInstructionsPerByte = 1;
 // chain of control bytes that never ends would print for ever on the MTX.
 constexpr std::uint32_t kScreenOutputBytesLimit = 0x10000;
 
-// The instructions that the runs of a whole file may take, all saves
-// together, and those of one ASSEM block.
-constexpr std::uint32_t kTapeBudgetTotal = 1'000'000;
-constexpr std::uint32_t kTapeBudgetPerBlock = 250'000;
+// The instructions that one entry into a save's code may take, and the runs
+// of a whole file, all its saves together. Real loaders run up to 1.1 M
+// instructions from their first to their last tape call (one waits 458,749
+// in a delay loop before its second block); code that unpacks itself 1-2 M
+// before the program starts.
+constexpr std::uint32_t kTapeBudgetPerBlock = 2'500'000;
+constexpr std::uint32_t kTapeBudgetTotal = 6'000'000;
 
-// The instructions a code file may run: as many as one ASSEM block of a
-// tape, enough for a loop that unpacks or moves a few KiB.
-constexpr std::uint32_t kCodeFileBudget = kTapeBudgetPerBlock;
+// With -D the runs go on once the tape is used up, so that the code of the
+// program that it loaded runs too: all of them together for this many more.
+constexpr std::uint32_t kBudgetAfterTape = 1'000'000;
+
+// A code file's run: time for it to unpack itself and for the program to
+// run a while.
+constexpr std::uint32_t kCodeFileBudget = 2'500'000;
 
 }  // namespace brivel

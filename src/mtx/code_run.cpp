@@ -3,20 +3,20 @@
 
 #include <memory>
 
+#include "mtx/loader_run.h"
 #include "mtx/tape.h"
 
 namespace brivel {
 
 CodeRun run_code_file(MtxMachine& machine, Bytes code, std::uint16_t base, std::uint32_t budget) {
+    set_up_code_file_start(machine);
     machine.load(base, code);
-    // The stack at the top of memory, unless the code lies there.
-    const std::uint32_t code_end = static_cast<std::uint32_t>(base) + code.size();
     LoaderSettings settings;
-    settings.stack_top = code_end > 0xFF00 ? base : 0x0000;
     settings.budget_per_run = budget;
     settings.budget_total = budget;
+    settings.code_file = true;
     Tape no_tape;
-    const std::uint16_t entry[] = {base};
+    const RunEntry entry[] = {{base, 0}};
     return run_loaders(machine, no_tape, entry, settings).front();
 }
 

@@ -25,8 +25,10 @@ struct TapeCall {
     std::uint16_t taken = 0;
     std::uint16_t requested = 0;  // DE
     std::uint16_t address = 0;    // HL: where the block goes, or is read from
-    // The instruction (a CALL, a JP, a RET...) that reached the routine.
+    // The instruction (a CALL, a JP, a RET...) that reached the routine,
+    // and the BASIC line whose entry into the code made the call.
     std::uint16_t caller = 0;
+    std::uint16_t line = 0;
     // VERIFY only: every byte asked for was on the tape and equal to memory.
     bool matched = false;
 };
@@ -36,6 +38,7 @@ enum class RunEnd { Returned, Halted, Budget, TapeUsedUp };
 // One entry into the code: a save's ASSEM block, or a code file's base.
 struct CodeRun {
     std::uint16_t entry = 0;
+    std::uint16_t line = 0;  // the BASIC line that entered it
     RunEnd end = RunEnd::Returned;
     // Work done, each instruction as one and each call into the ROM as what
     // it costs; at most the run's budget.

@@ -13,6 +13,7 @@ Bytes Tape::take(std::uint16_t count) {
 void Tape::record(const TapeCall& call) {
     if (call.taken != 0) {
         calls_.push_back(call);
+        calls_.back().line = line_;
     } else if (call.kind != TapeCallKind::Save) {
         ++empty_calls_;
     }

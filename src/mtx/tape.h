@@ -34,9 +34,13 @@ public:
     // SAVE (which reads nothing) passed over: code can call the routine for
     // nothing as often as its budget allows.
     void record(const TapeCall& call);
+    // The BASIC line whose entry into the code makes the calls from now on.
+    void set_line(std::uint16_t line) { line_ = line; }
     // The calls that read bytes, in the order the routine was called.
     const std::vector<TapeCall>& calls() const { return calls_; }
     std::uint32_t empty_calls() const { return empty_calls_; }
+    // The last byte taken, 0 before any.
+    std::uint8_t last_byte() const { return next_ == 0 ? 0 : bytes_[next_ - 1]; }
 
 private:
     Bytes bytes_;
@@ -44,6 +48,7 @@ private:
     std::size_t next_ = 0;
     std::vector<TapeCall> calls_;
     std::uint32_t empty_calls_ = 0;
+    std::uint16_t line_ = 0;
 };
 
 }  // namespace brivel

@@ -123,7 +123,7 @@ TEST(CodeTrace, BudgetEndsTheRunBeforeAJumpThroughHl) {
     // through HL is never taken and its target stays data.
     EXPECT_EQ(listing_of("long_loop"),
               heading(0x18) +                                            //
-                  test::code_line("0x8000  0E 05", "", "LD C,5") +                 //
+                  test::code_line("0x8000  0E 32", "", "LD C,50") +                 //
                   test::code_line("0x8002  11 00 00", "L8002:", "LD DE,#0000") +   //
                   test::code_line("0x8005  1B", "L8005:", "DEC DE") +              //
                   test::code_line("0x8006  7A", "", "LD A,D") +                    //

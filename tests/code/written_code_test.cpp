@@ -28,11 +28,11 @@ TEST(WrittenCode, StretchesThatRanNotThoseThatDidNot) {
 TEST(WrittenCode, TheStackIsNoCode) {
     // CALL 9000h / RET, with 0x9000 onwards zero: the NOPs there were not
     // given by the file, and the run no longer counts from the first of
-    // them, so the return address that it reaches at the top of memory is
-    // not listed as made.
+    // them, so the return address that it pushed below 0xFD3A, which the
+    // NOPs run into, is not listed as made.
     const std::vector<std::uint8_t> code{0xCD, 0x00, 0x90, 0xC9};
     const MtxRun run = run_code_file(code, 0x8000);
-    EXPECT_TRUE(run.stack.test(0xFFFC));
+    EXPECT_TRUE(run.stack.test(0xFD38) && run.stack.test(0xFD39));
     EXPECT_EQ(run.starts, (std::vector<RanStart>{{0x8000, kFromFile}})) << "nothing counts from 0x9000 on";
     EXPECT_TRUE(find_written_code(run).empty());
 }

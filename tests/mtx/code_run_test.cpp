@@ -13,7 +13,7 @@
 namespace brivel {
 namespace {
 
-TEST(CodeRun, ReturnsToTheAddressBelowTheTopOfMemory) {
+TEST(CodeRun, ReturnsIntoTheRomWhereTheColdStartedStackSays) {
     auto machine = std::make_unique<MtxMachine>();
     const std::vector<std::uint8_t> code{0x3E, 0x07, 0x32, 0x00, 0x90, 0xC9};  // LD A,7 / LD (9000h),A / RET
     const CodeRun run = run_code_file(*machine, code, 0x8000);
@@ -25,18 +25,25 @@ TEST(CodeRun, ReturnsToTheAddressBelowTheTopOfMemory) {
     EXPECT_TRUE(test::starts_of(machine->record()).test(0x8002));
     EXPECT_EQ(machine->record().starts,
               (std::vector<RanStart>{{0x8000, kFromFile}, {0x8002, kFromFile}, {0x8005, kFromFile}}));
-    EXPECT_EQ(machine->reg(Z80Register::SP), 0x0000);  // popped from 0xFFFE
+    EXPECT_EQ(machine->reg(Z80Register::SP), 0xFD3C) << "popped from 0xFD3A";
+    EXPECT_EQ(machine->reg(Z80Register::PC), 0x361E) << "the return address a cold-started MTX512 has there";
 }
 
-TEST(CodeRun, CodeAtTheTopOfMemoryKeepsItsStackBelowIt) {
-    // PUSH HL / POP HL / RET in the last three bytes: the stack would
-    // otherwise start on them.
+TEST(CodeRun, ACodeFileStartsOnAColdStartedMtx512AndCopiesItselfUpWhereLstpgSaysSo) {
+    // lstpg_copy reads LSTPG; when it says 64 KiB it copies itself 0x4000
+    // higher and runs there, as code written for the MTX500 does on a 512.
+    const test::AssembledProgram program = test::read_assembled("lstpg_copy");
     auto machine = std::make_unique<MtxMachine>();
-    const std::vector<std::uint8_t> code{0xE5, 0xE1, 0xC9};
-    const CodeRun run = run_code_file(*machine, code, 0xFFFD);
+    const CodeRun run = run_code_file(*machine, program.bytes, 0x8000);
     EXPECT_EQ(run.end, RunEnd::Returned);
-    EXPECT_EQ(machine->ram()[0xFFFD], 0xE5);
-    EXPECT_EQ(machine->reg(Z80Register::SP), 0xFFFD);
+    EXPECT_EQ(machine->ram()[0x9000], 0x01) << "LSTPG as a cold-started MTX512 has it";
+    EXPECT_EQ(machine->ram()[0x9001], 0xAA) << "the copy 0x4000 higher ran";
+    const AddressMap starts = test::starts_of(machine->record());
+    EXPECT_TRUE(starts.test(program.at("moved") + 0x4000));
+    // What the code saw of the registers at its entry.
+    const Bytes seen = Bytes(machine->ram()).subspan(0x9002, 6);
+    EXPECT_EQ(std::vector<std::uint8_t>(seen.begin(), seen.end()),
+              (std::vector<std::uint8_t>{0x3A, 0xFD, 0x00, 0x40, 0x7A, 0xFA})) << "SP, HL and IX";
 }
 
 TEST(CodeRun, BudgetEndsALongLoop) {

@@ -21,9 +21,8 @@ struct Hostile {
         machine->load(0x8000, code.bytes);
     }
     CodeRun run(std::uint16_t entry, std::uint32_t budget = kTapeBudgetPerBlock) {
-        const std::uint16_t entries[] = {entry};
+        const RunEntry entries[] = {{entry}};
         LoaderSettings settings;
-        settings.stack_top = kStackTop;
         settings.budget_per_run = budget;
         CodeRun run = run_loaders(*machine, tape, entries, settings).front();
         EXPECT_LE(run.instructions, settings.budget_per_run);
@@ -37,7 +36,7 @@ struct Hostile {
     CodeRun run(const char* label, std::uint32_t budget = kTapeBudgetPerBlock) { return run(code.at(label), budget); }
 
     test::AssembledProgram code = test::read_assembled("hostile");
-    std::unique_ptr<MtxMachine> machine = std::make_unique<MtxMachine>();
+    std::unique_ptr<MtxMachine> machine = test::tape_machine();
     std::vector<std::uint8_t> tape_bytes;
     Tape tape{tape_bytes, kTapeOffset};
 };
@@ -81,9 +80,8 @@ TEST(HostileCode, LoadOf65535BytesOverEverythingEndsAtAHalt) {
     machine->load(loaders.at("param_address"), parameters);
     std::vector<std::uint8_t> halts(0x10000 + 10, 0x76);
     Tape tape(halts, kTapeOffset);
-    const std::uint16_t entries[] = {loaders.at("param_load")};
+    const RunEntry entries[] = {{loaders.at("param_load")}};
     LoaderSettings settings;
-    settings.stack_top = kStackTop;
     EXPECT_EQ(run_loaders(*machine, tape, entries, settings).front().end, RunEnd::Halted);
     ASSERT_EQ(tape.calls().size(), 1u);
     EXPECT_EQ(tape.calls()[0].taken, 0xFFFF);
@@ -129,9 +127,8 @@ TEST(HostileCode, MemoryFullOfPrefixesEndsWithinTheBudget) {
     h.machine->set_all_ram(false);
     EXPECT_NE(h.run(0x4000).end, RunEnd::Budget) << "out through the ROM at 0x0000";
 
-    const std::uint16_t entries[] = {0x4000};
+    const RunEntry entries[] = {{0x4000}};
     LoaderSettings settings;
-    settings.stack_top = kStackTop;
     settings.budget_per_run = 1000;
     CodeRun run = run_loaders(*h.machine, h.tape, entries, settings).front();
     EXPECT_EQ(run.end, RunEnd::Budget);

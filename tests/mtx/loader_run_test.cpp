@@ -18,7 +18,6 @@ using test::AssembledProgram;
 using test::read_assembled;
 
 constexpr std::uint64_t kTapeOffset = 1000;   // where the save's own blocks end in the file
-constexpr std::uint16_t kStackTop = 0xFA52;   // image_start of a save from a 512
 constexpr std::uint16_t kOrigin = 0x8000;
 
 std::vector<std::uint8_t> concat(std::initializer_list<Bytes> parts) {
@@ -42,9 +41,8 @@ struct Loaders {
     }
 
     std::vector<CodeRun> run(std::initializer_list<const char*> entries, LoaderSettings settings = {}) {
-        std::vector<std::uint16_t> addresses;
-        for (const char* entry : entries) addresses.push_back(program.at(entry));
-        settings.stack_top = kStackTop;
+        std::vector<RunEntry> addresses;
+        for (const char* entry : entries) addresses.push_back({program.at(entry)});
         return run_loaders(*machine, tape, addresses, settings);
     }
 
@@ -53,7 +51,7 @@ struct Loaders {
         return {ram.begin() + address, ram.begin() + address + count};
     }
 
-    std::unique_ptr<MtxMachine> machine = std::make_unique<MtxMachine>();
+    std::unique_ptr<MtxMachine> machine = test::tape_machine();
     AssembledProgram program;
     std::vector<std::uint8_t> tape_bytes;
     Tape tape;
@@ -170,18 +168,22 @@ TEST(CodeRun, LaterBlockKeepsTheMemoryButNotTheRegistersOfTheOneBefore) {
     EXPECT_EQ(runs[0].end, RunEnd::Returned);
     EXPECT_EQ(runs[1].end, RunEnd::Returned);
     EXPECT_EQ(runs[1].entry, t.program.at("second_of_two"));
-    EXPECT_EQ(t.memory(0x9200, 2), (std::vector<std::uint8_t>{0, 0})) << "HL is 0 when the second block starts";
+    const std::uint16_t entry = t.program.at("second_of_two");
+    EXPECT_EQ(t.memory(0x9200, 2), (std::vector<std::uint8_t>{static_cast<std::uint8_t>(entry & 0xFF),
+                                                              static_cast<std::uint8_t>(entry >> 8)}))
+        << "HL is the block's address when BASIC enters it, whatever the block before left";
     ASSERT_EQ(t.tape.calls().size(), 2u) << "the second block's LOAD, with the flag the first set";
     expect_call(t.tape.calls()[1], TapeCallKind::Load, kTapeOffset + 8, 4, 0xA000,
                 t.program.at("second_of_two_call"));
 }
 
-TEST(CodeRun, EveryRunStartsWithItsReturnAddressBelowTheStackTop) {
+TEST(CodeRun, EveryRunStartsWithBasicsReturnStack) {
     Loaders t("loaders");
-    t.machine->load(kStackTop - 2, std::vector<std::uint8_t>{0xFF, 0xFF});
+    t.machine->load(0xFD3A, std::vector<std::uint8_t>{0xFF, 0xFF});
     t.run({"first_of_two"});
-    EXPECT_EQ(t.memory(kStackTop - 2, 2), (std::vector<std::uint8_t>{0, 0}));
-    EXPECT_FALSE(t.machine->record().written[kStackTop - 2]) << "BASIC's return address is not the code's";
+    EXPECT_EQ(t.memory(0xFD3A, 4), (std::vector<std::uint8_t>{0xF0, 0x00, 0x81, 0xFD}));
+    const MtxRun run = t.machine->record();
+    EXPECT_FALSE(run.written[0xFD3A] || run.loaded[0xFD3A]) << "BASIC's return address is neither the code's nor the file's";
 }
 
 TEST(CodeRun, LoopThatNeverEndsIsStoppedByItsBudget) {

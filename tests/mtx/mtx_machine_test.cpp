@@ -67,12 +67,11 @@ TEST(MtxMachine, RomReadsFFAndIgnoresWritesWhichDoNotCount) {
 struct Program {
     explicit Program(const std::string& name) : code(read_assembled(name)) { machine->load(0x8000, code.bytes); }
     CodeRun run(const std::string& entry) {
-        const std::uint16_t entries[] = {code.at(entry)};
+        const RunEntry entries[] = {{code.at(entry)}};
         LoaderSettings settings;
-        settings.stack_top = kStackTop;
         return run_loaders(*machine, tape, entries, settings).front();
     }
-    std::unique_ptr<MtxMachine> machine = std::make_unique<MtxMachine>();
+    std::unique_ptr<MtxMachine> machine = test::tape_machine();
     AssembledProgram code;
     std::vector<std::uint8_t> tape_bytes{1, 2, 3, 4};
     Tape tape{tape_bytes, 0};

@@ -11,6 +11,7 @@
 #include "mtx/run_starts.h"
 #include "mtx/budgets.h"
 #include "mtx/loader_run.h"
+#include "mtx/run_starts.h"
 
 namespace brivel {
 namespace {
@@ -50,12 +51,11 @@ TEST(RomCalls, ScreenOutputBytesThatNeverEndStopAfterGoingRoundMemory) {
 
 TEST(RomCalls, CodeGoesOnPastTheBytesOfRst10AndRst28) {
     test::AssembledProgram program = test::read_assembled("machine");
-    auto machine = std::make_unique<MtxMachine>();
+    auto machine = test::tape_machine();
     machine->load(0x8000, program.bytes);
     Tape tape;
-    const std::uint16_t entries[] = {program.at("restarts")};
+    const RunEntry entries[] = {{program.at("restarts")}};
     LoaderSettings settings;
-    settings.stack_top = 0xFA52;
     EXPECT_EQ(run_loaders(*machine, tape, entries, settings).front().end, RunEnd::Returned);
     EXPECT_EQ(machine->ram()[0x9000], 1);
     EXPECT_EQ(machine->ram()[0x9001], 2);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mtx/assembled_program.h"
+#include "mtx/run_starts.h"
 #include "mtx/loader_run.h"
 
 namespace brivel {
@@ -43,9 +44,8 @@ TEST(TapeRoutine, LoadTakesWhatItAsksForOrWhatIsLeft) {
         std::vector<std::uint8_t> bytes(c.tape_size);
         for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(0xA0 + i);
         Tape tape(bytes, kTapeOffset);
-        const std::uint16_t entries[] = {loaders.at("param_load")};
+        const RunEntry entries[] = {{loaders.at("param_load")}};
         LoaderSettings settings;
-        settings.stack_top = 0xFA52;
         EXPECT_EQ(run_loaders(*machine, tape, entries, settings).front().end, RunEnd::Returned);
 
         EXPECT_EQ(tape.position(), kTapeOffset + c.taken);

@@ -1,8 +1,8 @@
-; A count of 65536 times five, more than the budget of a code file's run:
+; A count of 65536 times fifty, more than the budget of a code file's run:
 ; the jump through HL after it is never taken, and its target, which no
 ; static walk reaches, stays data.
         org 8000h
-start:  ld c,5
+start:  ld c,50
 outer:  ld de,0
 inner:  dec de
         ld a,d
