@@ -110,6 +110,21 @@ TEST(CodeTrace, WhatRanWinsWhereTwoDecodesShareBytes) {
                   "L8007         8007  \n");
 }
 
+TEST(CodeTrace, WhatRanAtTheLowerAddressWinsWhicheverRanFirst) {
+    // overlap's code with the calls the other way round: SCF at 0x8009 ran
+    // before LD A,37h at 0x8008, which still keeps its bytes.
+    EXPECT_EQ(listing_of("overlap_late"),
+              heading(0x0B) +                                   //
+                  test::code_line("0x8000  CD 09 80", "", "CALL #8009") + //
+                  test::code_line("0x8003  CD 07 80", "", "CALL L8007") + //
+                  test::code_line("0x8006  C9", "", "RET") +              //
+                  test::code_line("0x8007  AF", "L8007:", "XOR A,A") +    //
+                  test::code_line("0x8008  3E 37", "", "LD A,55") +       //
+                  test::code_line("0x800A  C9", "", "RET") +              //
+                  "\nSymbols:\n"
+                  "L8007         8007  \n");
+}
+
 TEST(CodeTrace, CodeThatRunsOffTheEndOfTheFileIsListedAsFarAsItGoes) {
     EXPECT_EQ(listing_of("off_end"), heading(0x05) +                                     //
                                          test::code_line("0x8000  3E 01", "", "LD A,1") +          //
@@ -280,6 +295,12 @@ TEST(CodeTrace, WalkFollowsAndStopsWhereTheInstructionsSay) {
         {"RST 0x10: 0x85 and five characters", {0xD7, 0x85, 'H', 'E', 'L', 'L', 'O', 0xC9}, {}, {0x8000, 0x8007}},
         {"RST 0x10: controls with bit 5 set chain", {0xD7, 0x20, 0xA1, 'X', 0x01, 0xC9}, {}, {0x8000, 0x8005}},
         {"RST 0x10 whose bytes run past the end", {0xD7, 0x3F}, {}, {0x8000}},
+        {"a jump into the bytes after RST 0x10 finds them taken",
+         // RST 10h, control byte 0Ch (INC C as an instruction), JR -3 to it.
+         {0xD7, 0x0C, 0x18, 0xFD}, {}, {0x8000, 0x8002}},
+        {"RST 0x10 whose bytes hold what ran is not taken",
+         // INC C at 0x8001 ran: the RST's byte is no control byte after it.
+         {0xD7, 0x0C, 0xC9}, {0x8001}, {0x8001, 0x8002}},
         {"other restarts come back", {0xFF, 0xC9}, {}, {0x8000, 0x8001}},
         {"what ran is code though nothing reaches it", {0xC9, 0x00, 0xAF, 0xC9}, {0x8002}, {0x8000, 0x8002, 0x8003}},
         {"a walk does not take the bytes of what ran",
