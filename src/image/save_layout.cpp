@@ -4,13 +4,6 @@
 
 namespace brivel {
 
-namespace {
-
-constexpr std::uint16_t kFirstSysvar = 0xFA52;  // CTRBADR
-constexpr std::uint16_t kSysvarsEnd = 0xFB4B;   // just past DESAVE
-
-}  // namespace
-
 SaveLayout save_layout(std::uint16_t image_start, std::uint16_t systop, const SysvarPointers& pointers) {
     SaveLayout layout;
     layout.image_start = image_start;
@@ -26,7 +19,7 @@ SaveLayout save_layout(std::uint16_t image_start, std::uint16_t systop, const Sy
 bool starts_later_save(Bytes bytes, std::uint16_t systop) {
     if (bytes.size() < kLaterSaveHeaderLength || bytes[0] != 0xFF) return false;
     const std::uint16_t image_start = word_at(bytes, 16);
-    if (image_start > kFirstSysvar || systop < kSysvarsEnd) return false;
+    if (image_start > kSysvar.first || systop < kSysvar.end) return false;
     const Bytes rest = bytes.subspan(kLaterSaveHeaderLength);
     const std::uint16_t sysvars_length = static_cast<std::uint16_t>(systop - image_start);
     if (rest.size() < sysvars_length) return false;
