@@ -163,8 +163,12 @@ void read_region(InputFile& file, std::uint16_t size, std::vector<std::uint8_t>&
     buffer.resize(got);
 }
 
-void report_file_end(InputFile& file, std::uint32_t missing) {
+void say_file_ends(std::uint32_t missing) {
     out_format("The file ends %u bytes before the end of this region.\n", static_cast<unsigned>(missing));
+}
+
+void report_file_end(InputFile& file, std::uint32_t missing) {
+    say_file_ends(missing);
     file.ended_in_region = true;
 }
 
