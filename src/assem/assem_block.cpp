@@ -20,7 +20,7 @@ namespace brivel {
 // word cut short reads its missing byte as 0, a code size larger than the
 // bytes left is listed as far as the line goes (with a note saying so), and
 // the table is then empty.
-int list_assem_block(Region& line) {
+bool list_assem_block(Region& line) {
     out_text("ASSEM \n");
 
     // The decoder may run past the code into the table, never past the line.
@@ -69,8 +69,7 @@ int list_assem_block(Region& line) {
 
     const std::uint16_t rest = static_cast<std::uint16_t>(std::clamp(line.left(), 0, 0xFFFF));
     dump_if(options.symbol_debug, "\nSymbol Table dump:", line, rest);
-    if (options.symbol_debug && dump_symbol_table(table, table_length, base) == -1) return -1;
-    return 0;
+    return !options.symbol_debug || dump_symbol_table(table, table_length, base);
 }
 
 }  // namespace brivel

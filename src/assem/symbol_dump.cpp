@@ -80,23 +80,23 @@ void dump_comment(Bytes table, const SymbolRecord& record) {
 
 }  // namespace
 
-int dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base) {
+bool dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base) {
     Bytes t = symbol_table_view(table, length);
     std::size_t position = 0;
     SymbolRecord record;
     while (position < t.size()) {
         const std::uint8_t kind_byte = t[position];
         const SymbolKind kind = symbol_kind(kind_byte);
-        if (kind == SymbolKind::End) return 0;
+        if (kind == SymbolKind::End) return true;
         if (kind == SymbolKind::Unknown) {
             out_format("Unknown symbol type: %d.\n", kind_byte);
             out_flush();
-            return -1;
+            return false;
         }
         if (!read_symbol_record(t, position, record)) {
             out_format("Symbol record at 0x%04x cut short by the end of the table.\n",
                        static_cast<unsigned>(position));
-            return 0;
+            return true;
         }
         position = record.end;
         std::uint32_t address = static_cast<std::uint32_t>(record.offset) + base;
@@ -153,7 +153,7 @@ int dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base) {
                 break;
         }
     }
-    return 0;
+    return true;
 }
 
 }  // namespace brivel

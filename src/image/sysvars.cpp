@@ -92,7 +92,7 @@ static_assert(rows_end_to_end());
 
 }  // namespace
 
-StageEnd list_sysvars(ImageWalk& image) {
+void list_sysvars(ImageWalk& image) {
     InputFile& file = image.file;
     const std::uint16_t image_start = image.address;
     const std::uint16_t systop = image.systop;
@@ -165,7 +165,6 @@ StageEnd list_sysvars(ImageWalk& image) {
     image.pointers = found;
     image.address = static_cast<std::uint16_t>(image_start + held);
     out_flush();
-    return StageEnd::Listed;
 }
 
 SysvarPointers sysvar_pointers(Bytes block, std::uint16_t image_start, std::uint16_t& saved_systop) {

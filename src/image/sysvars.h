@@ -42,7 +42,6 @@ struct SysvarPointers {
 };
 
 struct ImageWalk;  // image/image_walk.h, which holds the pointers
-enum class StageEnd;
 
 // Reads the block from the walk's address up to its systop, lists it with
 // -S, and fills the walk's pointers; the address ends past the bytes read.
@@ -51,7 +50,7 @@ enum class StageEnd;
 // block holds. When the file ends inside the block, -S lists it as far as
 // the file goes (a field only whole), then report_file_end; the variables
 // past the end read as zero.
-StageEnd list_sysvars(ImageWalk& image);
+void list_sysvars(ImageWalk& image);
 
 // The pointers that a block saved from image_start holds, read from its
 // bytes without listing them, as list_sysvars reads them; saved_systop gets
