@@ -94,35 +94,21 @@ TEST(CodeTrace, JumpTableThroughHlIsDataButTheEntryThatRan) {
                   "L8006         8006  L801D         801D  \n");
 }
 
-TEST(CodeTrace, WhatRanWinsWhereTwoDecodesShareBytes) {
+TEST(CodeTrace, WhatRanWinsWhereTwoDecodesShareBytesTheLowerAddressFirst) {
     // Both LD A,37h at entry1+1 and SCF at entry2 (its second byte) ran:
     // the lower address keeps its instruction, and the call to entry2
-    // lands inside it, so it keeps its number.
-    EXPECT_EQ(listing_of("overlap"),
-              heading(0x0B) +                                   //
-                  test::code_line("0x8000  CD 07 80", "", "CALL L8007") + //
-                  test::code_line("0x8003  CD 09 80", "", "CALL #8009") + //
-                  test::code_line("0x8006  C9", "", "RET") +              //
-                  test::code_line("0x8007  AF", "L8007:", "XOR A,A") +    //
-                  test::code_line("0x8008  3E 37", "", "LD A,55") +       //
-                  test::code_line("0x800A  C9", "", "RET") +              //
-                  "\nSymbols:\n"
-                  "L8007         8007  \n");
-}
-
-TEST(CodeTrace, WhatRanAtTheLowerAddressWinsWhicheverRanFirst) {
-    // overlap's code with the calls the other way round: SCF at 0x8009 ran
-    // before LD A,37h at 0x8008, which still keeps its bytes.
-    EXPECT_EQ(listing_of("overlap_late"),
-              heading(0x0B) +                                   //
-                  test::code_line("0x8000  CD 09 80", "", "CALL #8009") + //
-                  test::code_line("0x8003  CD 07 80", "", "CALL L8007") + //
-                  test::code_line("0x8006  C9", "", "RET") +              //
-                  test::code_line("0x8007  AF", "L8007:", "XOR A,A") +    //
-                  test::code_line("0x8008  3E 37", "", "LD A,55") +       //
-                  test::code_line("0x800A  C9", "", "RET") +              //
-                  "\nSymbols:\n"
-                  "L8007         8007  \n");
+    // lands inside it, so it keeps its number. overlap runs LD A,37h first,
+    // overlap_late the SCF: the listing is the same but for the calls.
+    auto call_entry1 = [](const char* at) { return test::code_line(at + std::string("  CD 07 80"), "", "CALL L8007"); };
+    auto call_entry2 = [](const char* at) { return test::code_line(at + std::string("  CD 09 80"), "", "CALL #8009"); };
+    const std::string rest = test::code_line("0x8006  C9", "", "RET") +              //
+                             test::code_line("0x8007  AF", "L8007:", "XOR A,A") +    //
+                             test::code_line("0x8008  3E 37", "", "LD A,55") +       //
+                             test::code_line("0x800A  C9", "", "RET") +              //
+                             "\nSymbols:\n"
+                             "L8007         8007  \n";
+    EXPECT_EQ(listing_of("overlap"), heading(0x0B) + call_entry1("0x8000") + call_entry2("0x8003") + rest);
+    EXPECT_EQ(listing_of("overlap_late"), heading(0x0B) + call_entry2("0x8000") + call_entry1("0x8003") + rest);
 }
 
 TEST(CodeTrace, CodeThatRunsOffTheEndOfTheFileIsListedAsFarAsItGoes) {

@@ -140,6 +140,15 @@ TEST(MtxMachine, ExSpHlWritesBothStackBytesAsStack) {
     EXPECT_EQ(record.ram[kStackTop - 3], 0x56);
 }
 
+// One run from 0x8000, with no tape.
+CodeRun run_from_8000(MtxMachine& machine) {
+    Tape tape;
+    const std::uint16_t entries[] = {0x8000};
+    LoaderSettings settings;
+    settings.stack_top = kStackTop;
+    return run_loaders(machine, tape, entries, settings).front();
+}
+
 // Code jumps to 0x9000, which nothing put there (the emulation's zero, a
 // NOP), and runs on into bytes the file did put at 0x9001: once a run is
 // on such a byte, nothing after it in that run counts as the program's.
@@ -147,12 +156,7 @@ TEST(MtxMachine, NothingCountsAfterAByteThatNeitherTheFileNorItsCodeGave) {
     auto machine = std::make_unique<MtxMachine>();
     machine->load(0x8000, std::vector<std::uint8_t>{0xC3, 0x00, 0x90});  // JP 9000h
     machine->load(0x9001, std::vector<std::uint8_t>{0x3E, 0x01, 0xC9});  // LD A,1 / RET
-    std::vector<std::uint8_t> tape_bytes;
-    Tape tape{tape_bytes, 0};
-    const std::uint16_t entries[] = {0x8000};
-    LoaderSettings settings;
-    settings.stack_top = kStackTop;
-    const CodeRun run = run_loaders(*machine, tape, entries, settings).front();
+    const CodeRun run = run_from_8000(*machine);
     EXPECT_EQ(run.end, RunEnd::Returned);
     EXPECT_EQ(run.instructions, 4u) << "the NOP, LD and RET ran all the same";
     EXPECT_EQ(machine->record().starts, (std::vector<RanStart>{{0x8000, kFromFile}}));
@@ -164,12 +168,7 @@ TEST(MtxMachine, StartsAreInTheOrderTheyFirstRan) {
     const AssembledProgram code = read_assembled("overlap_late", "tests/code/z80");
     auto machine = std::make_unique<MtxMachine>();
     machine->load(0x8000, code.bytes);
-    std::vector<std::uint8_t> tape_bytes;
-    Tape tape{tape_bytes, 0};
-    const std::uint16_t entries[] = {0x8000};
-    LoaderSettings settings;
-    settings.stack_top = kStackTop;
-    EXPECT_EQ(run_loaders(*machine, tape, entries, settings).front().end, RunEnd::Returned);
+    EXPECT_EQ(run_from_8000(*machine).end, RunEnd::Returned);
     std::vector<std::uint16_t> order;
     for (const RanStart& start : machine->record().starts) order.push_back(start.address);
     EXPECT_EQ(order, (std::vector<std::uint16_t>{0x8000, 0x8009, 0x800A, 0x8003, 0x8007, 0x8008, 0x8006}));
