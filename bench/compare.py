@@ -327,7 +327,8 @@ def compare(args, build_dir, brivel, writer, work):
         # listing with -T alone is the peer.
         tape = path("tape_%s.mtx" % size)
         mine = [brivel, "-TD", tape]
-        peers = [("brivel -T", [brivel, "-T", tape])]
+        # No ratio target against it: only the one of every listing to cat.
+        peers = [("without -D", [brivel, "-T", tape])]
         groups.append(["whole tape with code (-TD), %s of tape" % size, size, mine,
                        listing(mine, "tape_code_%s.txt" % size), peers])
     for i, group in enumerate(groups):
