@@ -48,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* p = end; p < text + sizeof text; ++p) {
         if (*p != 0x55) fail("a byte written past the text's end");
     }
-    check_shape(std::string(text, end), zero);
+    check_shape(std::string(text, static_cast<std::size_t>(end - text)), zero);
     return 0;
 }
