@@ -12,6 +12,9 @@ otherwise reach for, on the same bytes, in one run:
   * the BASIC and Noddy listing: brivel on an .mtx file with a large BASIC
     program and Noddy pages;
   * the variable listing: brivel on an .mtx file with a large variable area;
+  * the whole tape: brivel -T on an .mtx file whose loader reads blocks
+    from the tape after it, against the same file without -T; and -TD on
+    it against -T;
   * and in every group, cat of brivel's own listing: the floor, the cost of
     only reading and writing that much text.
 
@@ -318,6 +321,16 @@ def compare(args, build_dir, brivel, writer, work):
         mine = [brivel, "-T", tape]
         peers = [("brivel without -T", [brivel, tape])]
         groups.append(["whole tape (-T), %s of tape" % size, size, mine, listing(mine, "tape_%s.txt" % size), peers])
+    for size in sizes("tape_", ".mtx"):
+        # The same tape with -D: the runs go on after the tape is used up,
+        # and what ran of the blocks is listed as code told from data; the
+        # listing with -T alone is the peer.
+        tape = path("tape_%s.mtx" % size)
+        mine = [brivel, "-TD", tape]
+        # No ratio target against it: only the one of every listing to cat.
+        peers = [("without -D", [brivel, "-T", tape])]
+        groups.append(["whole tape with code (-TD), %s of tape" % size, size, mine,
+                       listing(mine, "tape_code_%s.txt" % size), peers])
     for i, group in enumerate(groups):
         kind = group[0].split(",")[0]
         group.append(i + 1 == len(groups) or groups[i + 1][0].split(",")[0] != kind)

@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     brivel::Region walk(line, static_cast<std::uint16_t>(0xFFF0 + start), start);
     {
         brivel::OutputCapture capture;
-        int result = brivel::list_assem_block(walk);
-        if (result != 0 && (result != -1 || !brivel::options.symbol_debug)) fail("a failure without -L");
+        const bool listed = brivel::list_assem_block(walk);
+        if (!listed && !brivel::options.symbol_debug) fail("a failure without -L");
         if (walk.left() != 0) fail("bytes of the line left unconsumed");
         if (walk.address() != static_cast<std::uint16_t>(0xFFF0 + line.size())) fail("the address is out of step");
         if (terminal && !safe_on_terminal(capture.text())) fail("a byte outside 0x20..0x7E reached the terminal");

@@ -1,15 +1,11 @@
-// format_mtx_real on any five bytes and any text size.
+// put_mtx_real on any five bytes.
 //
 //   bytes 0-4: the real, in memory order
-//   byte 5:    the size of the caller's text (0..255), when present
 //
 // Besides the sanitizers it checks the text itself: "0" for five zero bytes,
-// else a sign (' ' or '-'), digits, a point and nine decimals; and that a
-// smaller text holds the start of the same text, ends inside its size and
-// leaves every byte past its size alone.
+// else a sign (' ' or '-'), digits, a point and nine decimals; and that it
+// stays inside the room a listing line gives it.
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -45,21 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     brivel::MtxReal number(bytes);
     bool zero = bytes == std::array<std::uint8_t, 5>{};
 
-    std::string whole = brivel::format_mtx_real(number);
-    check_shape(whole, zero);
-
-    std::size_t text_size = size > 5 ? data[5] : 64;
-    char text[256 + 16];
+    char text[brivel::kMtxRealTextSize + 16];
     std::memset(text, 0x55, sizeof text);
-    brivel::format_mtx_real(text, text_size, number);
-    for (std::size_t i = text_size; i < sizeof text; ++i) {
-        if (text[i] != 0x55) fail("a byte written past the text's size");
+    const char* end = brivel::put_mtx_real(text, number);
+    if (end < text || end > text + brivel::kMtxRealTextSize) fail("the text is longer than its room");
+    for (const char* p = end; p < text + sizeof text; ++p) {
+        if (*p != 0x55) fail("a byte written past the text's end");
     }
-    if (text_size > 0) {
-        std::size_t length = strnlen(text, text_size);
-        if (length == text_size) fail("no terminating zero inside the text's size");
-        if (length != std::min(whole.size(), text_size - 1)) fail("the cut text is not as long as it fits");
-        if (whole.compare(0, length, text, length) != 0) fail("the cut text is not the start of the whole text");
-    }
+    check_shape(std::string(text, static_cast<std::size_t>(end - text)), zero);
     return 0;
 }

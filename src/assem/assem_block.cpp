@@ -20,7 +20,7 @@ namespace {
 // The block as its source, as the MTX's LIST shows it: "ASSEM", then a line
 // for each instruction and data item, its label, text and comment as the
 // symbol table and the bytes give them, nothing of the table itself.
-int list_assem_source(Region& line) {
+void list_assem_source(Region& line) {
     out_text("ASSEM\n");
     const Bytes view = line.bytes();
     const std::size_t start = std::min<std::size_t>(line.index(), view.size());
@@ -45,7 +45,6 @@ int list_assem_source(Region& line) {
         }
     });
     line.skip(static_cast<std::uint16_t>(std::clamp(line.left(), 0, 0xFFFF)));
-    return 0;
 }
 
 }  // namespace
@@ -55,8 +54,11 @@ int list_assem_source(Region& line) {
 // word cut short reads its missing byte as 0, a code size larger than the
 // bytes left is listed as far as the line goes (with a note saying so), and
 // the table is then empty.
-int list_assem_block(Region& line) {
-    if (options.program_text) return list_assem_source(line);
+bool list_assem_block(Region& line) {
+    if (options.program_text) {
+        list_assem_source(line);
+        return true;
+    }
     out_text("ASSEM \n");
 
     // The decoder may run past the code into the table, never past the line.
@@ -105,8 +107,7 @@ int list_assem_block(Region& line) {
 
     const std::uint16_t rest = static_cast<std::uint16_t>(std::clamp(line.left(), 0, 0xFFFF));
     dump_if(options.symbol_debug, "\nSymbol Table dump:", line, rest);
-    if (options.symbol_debug && dump_symbol_table(table, table_length, base) == -1) return -1;
-    return 0;
+    return !options.symbol_debug || dump_symbol_table(table, table_length, base);
 }
 
 }  // namespace brivel

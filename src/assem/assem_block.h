@@ -11,8 +11,8 @@ namespace brivel {
 // Lists the block that starts at the walk's next byte (just after the CODE
 // token). The walk is over the whole line: its count left is that of the
 // line's bytes from there to its end, and all of them are consumed, so that
-// the walk ends at the end of the line. Returns 0, or -1 when the -L dump
-// meets a symbol record it does not know.
-int list_assem_block(Region& line);
+// the walk ends at the end of the line. Returns false when the -L dump meets
+// a symbol record it does not know (having said so), else true.
+bool list_assem_block(Region& line);
 
 }  // namespace brivel

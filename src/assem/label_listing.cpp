@@ -1,6 +1,5 @@
 #include "assem/label_listing.h"
 
-#include "common/output.h"
 
 namespace brivel {
 
@@ -9,8 +8,7 @@ void list_labels(const SymbolIndex& index, std::uint16_t base) {
     for (const SymbolIndex::LabelRecord& label : index.label_records) {
         rows.add(name_text(index, label.name + 1, false), static_cast<std::uint32_t>(label.offset) + base);
     }
-    // Names come from the file; the rest is plain ASCII of our own.
-    out_file_text(rows.text());
+    rows.send();
 }
 
 }  // namespace brivel

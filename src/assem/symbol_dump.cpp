@@ -28,23 +28,20 @@ void append_offset(LineBuffer& line, std::uint16_t offset, std::uint32_t address
 }
 
 // The name in dump form: unprintable characters as '.', then a line end.
-void dump_name(Bytes table, const SymbolRecord& record) {
-    std::string text;
+void dump_name(LineBuffer& line, Bytes table, const SymbolRecord& record) {
     for (std::size_t i = 0; i < record.name_length; ++i) {
         std::uint8_t c = byte_at(table, record.name + i) & 0x7F;
-        text += is_printable(c) ? static_cast<char>(c) : '.';
+        line.character(is_printable(c) ? static_cast<char>(c) : '.');
     }
-    text += '\n';
-    out_file_text(text);
+    line.character('\n');
 }
 
-void dump_lists(Bytes table, const SymbolRecord& record, std::uint16_t base) {
+void dump_lists(LineBuffer& line, Bytes table, const SymbolRecord& record, std::uint16_t base) {
     static constexpr const char* kHeadings[3] = {
         "              1 byte ptrs: 0x",
         "\n              2 byte ptrs: 0x",
         "\n              3 byte ptrs: 0x",
     };
-    LineBuffer line;
     for (int list = 0; list < 3; ++list) {
         const PtrList& ptrs = record.ptrs[list];
         line.text(kHeadings[list]);
@@ -59,67 +56,62 @@ void dump_lists(Bytes table, const SymbolRecord& record, std::uint16_t base) {
             line.text(") ");
         }
     }
-    line.character('\n').send();
+    line.character('\n');
 }
 
 // The comment text in dump form, read up to the FF whatever the length
 // says: a run byte as its spaces, anything unprintable (0x80 too) as '.'.
-void dump_comment(Bytes table, const SymbolRecord& record) {
-    std::string text;
+void dump_comment(LineBuffer& line, Bytes table, const SymbolRecord& record) {
     for (std::size_t i = record.length_at + 1; i + 1 < record.end; ++i) {
         std::uint8_t byte = byte_at(table, i);
         if (byte >= 0x81 && byte <= 0xFE) {
-            text.append(byte & 0x7F, ' ');
+            for (int space = byte & 0x7F; space > 0; --space) line.character(' ');
         } else {
-            text += is_printable(byte) ? static_cast<char>(byte) : '.';
+            line.character(is_printable(byte) ? static_cast<char>(byte) : '.');
         }
     }
-    text += '\n';
-    out_file_text(text);
+    line.character('\n');
 }
 
 }  // namespace
 
-int dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base) {
+bool dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base) {
     Bytes t = symbol_table_view(table, length);
     std::size_t position = 0;
     SymbolRecord record;
     while (position < t.size()) {
         const std::uint8_t kind_byte = t[position];
         const SymbolKind kind = symbol_kind(kind_byte);
-        if (kind == SymbolKind::End) return 0;
+        if (kind == SymbolKind::End) return true;
         if (kind == SymbolKind::Unknown) {
             out_format("Unknown symbol type: %d.\n", kind_byte);
             out_flush();
-            return -1;
+            return false;
         }
         if (!read_symbol_record(t, position, record)) {
             out_format("Symbol record at 0x%04x cut short by the end of the table.\n",
                        static_cast<unsigned>(position));
-            return 0;
+            return true;
         }
         position = record.end;
         std::uint32_t address = static_cast<std::uint32_t>(record.offset) + base;
+        LineBuffer line;
         switch (kind) {
             case SymbolKind::Number:
-                out_text("Number  (00): String:      ");
-                dump_name(t, record);
-                dump_lists(t, record, base);
+                line.text("Number  (00): String:      ");
+                dump_name(line, t, record);
+                dump_lists(line, t, record, base);
                 break;
-            case SymbolKind::Label: {
-                LineBuffer line;
+            case SymbolKind::Label:
                 line.text("Label   (02): ");
                 append_offset(line, record.offset, address, "");
-                line.character('\n').send();
-                out_text("              String:      ");
-                dump_name(t, record);
-                dump_lists(t, record, base);
+                line.text("\n              String:      ");
+                dump_name(line, t, record);
+                dump_lists(line, t, record, base);
                 break;
-            }
             case SymbolKind::DB:
             case SymbolKind::DW:
             case SymbolKind::DS: {
-                LineBuffer line;
                 line.text(data_directive(kind)).text("      (");
                 if (kind_byte < 10) line.character('0');  // "%02d"
                 line.decimal(kind_byte).text("): ");
@@ -128,32 +120,28 @@ int dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base) {
                 append_hex(line, record.size, 2);
                 line.text(". length: 0x");
                 append_hex(line, record.length, 2);
-                line.text(".\n").send();
-                out_text("              String:      ");
+                line.text(".\n              String:      ");
                 std::string text;
                 std::uint16_t at = static_cast<std::uint16_t>(record.length_at);
                 format_db_string(t, at, text);
-                text += '\n';
-                out_file_text(text);
+                line.text(text).character('\n');
                 break;
             }
-            case SymbolKind::Comment: {
-                LineBuffer line;
+            case SymbolKind::Comment:
                 line.text("Comment (08): ");
                 append_offset(line, record.offset, address, ".");
                 line.text("             length: 0x");
                 append_hex(line, record.length, 2);
-                line.text(".\n").send();
-                out_text("              String:      ");
-                dump_comment(t, record);
+                line.text(".\n              String:      ");
+                dump_comment(line, t, record);
                 break;
-            }
             case SymbolKind::End:
             case SymbolKind::Unknown:
                 break;
         }
+        line.send();
     }
-    return 0;
+    return true;
 }
 
 }  // namespace brivel

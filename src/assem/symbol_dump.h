@@ -9,8 +9,8 @@
 namespace brivel {
 
 // Prints every record in decoded form, up to End or the end of the table.
-// Returns -1 (after "Unknown symbol type: %d.\n" with the kind byte and a
-// flush) at a kind byte that is no record, else 0.
-int dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base);
+// Returns false (after "Unknown symbol type: %d.\n" with the kind byte and
+// a flush) at a kind byte that is no record, else true.
+bool dump_symbol_table(Bytes table, std::uint16_t length, std::uint16_t base);
 
 }  // namespace brivel

@@ -17,12 +17,9 @@
 
 namespace brivel {
 
-// What a query asks for. The operand modes are named after the placeholder
-// characters of the mnemonic templates.
+// What an operand query asks for, named after the placeholder characters
+// of the mnemonic templates.
 enum class LookupMode : std::uint8_t {
-    Comment,       // 'c': " ;" and the comment at an instruction offset
-    Label,         // 'l': the label name and ":" at an instruction offset
-    Data,          // 'd': "DB ", "DW " or "DS " and the values of a data item
     Byte,          // '*': an 8-bit operand: ptrs1
     Displacement,  // '^': the d of (IX+d): ptrs1
     Word,          // '~': a 16-bit operand: ptrs2
@@ -125,14 +122,11 @@ inline std::string_view shown_name(const SymbolIndex& index, std::uint32_t name,
     return std::string_view(index.names_text).substr(n.at, length);
 }
 
-// The name that answers an operand query (modes Label, Byte, Displacement,
-// Word and Relative) from the answers of its key, as far as a column shows
-// it.
+// The name that answers an operand query from the answers of its key, as
+// far as a column shows it.
 inline std::string_view shown_name(const SymbolIndex& index, const SymbolIndex::Answers* at, LookupMode mode) {
     if (at == nullptr) return {};
     switch (mode) {
-        case LookupMode::Label:
-            return shown_name(index, at->label, true);
         case LookupMode::Byte:
         case LookupMode::Displacement:
             return shown_name(index, at->byte, false);
@@ -140,9 +134,8 @@ inline std::string_view shown_name(const SymbolIndex& index, const SymbolIndex::
             return shown_name(index, at->word, false);
         case LookupMode::Relative:
             return shown_name(index, at->relative, false);
-        default:
-            return {};
     }
+    return {};
 }
 
 // The text of a Comment record (" ;" and the comment) or of a data record

@@ -45,8 +45,8 @@ void put_body_byte(LineBuffer& text, std::uint8_t byte) {
 // The body of a line, from the walk's byte after the line number to the end
 // of the line, gathered in text and handed on before an ASSEM block, which
 // the block lister prints itself. at_line_start tells whether what was
-// printed ends a line.
-int list_body(Region& walk, LineBuffer& text, bool& at_line_start, AssemEntries* entries) {
+// printed ends a line. Returns false when the ASSEM block lister gives up.
+bool list_body(Region& walk, LineBuffer& text, bool& at_line_start, AssemEntries* entries) {
     at_line_start = false;
     const Bytes line = walk.bytes();
     while (walk.left() > 0) {
@@ -68,28 +68,28 @@ int list_body(Region& walk, LineBuffer& text, bool& at_line_start, AssemEntries*
             }
             at_line_start = true;  // the label listing ends its own lines
             text.send();
-            return list_assem_block(walk) != 0 ? -1 : 0;
+            return list_assem_block(walk);
         }
         put_body_byte(text, byte);
         at_line_start = byte == kLineEnd;
     }
-    return 0;
+    return true;
 }
 
 // One record after its length word, from the walk's address: the line
 // number and the body, gathered in text after the record's start. The address ends past the bytes consumed. When the
 // file ends inside the record, the bytes it holds are listed (the line
 // number only when both its bytes are there) and missing gets the count of
-// those it lacks. Returns 0, or -1 for a length word below 2 or when the
-// ASSEM block lister fails.
-int list_line(ImageWalk& image, int length, LineBuffer& text, std::vector<std::uint8_t>& line,
+// those it lacks. Returns false for a length word below 2 or when the
+// ASSEM block lister gives up, else true.
+bool list_line(ImageWalk& image, int length, LineBuffer& text, std::vector<std::uint8_t>& line,
               std::uint32_t& missing, AssemEntries* entries) {
     int remaining = length - 2;
     std::vector<std::uint8_t>().swap(line);  // one line buffer at a time
     text.send();  // the -B start goes out before a message or a failed read
     if (remaining < 0) {
         out_format("Could not alloc memory for BASIC line (%d).\n", remaining);
-        return -1;
+        return false;
     }
     if (!allocate_region(line, static_cast<std::size_t>(remaining))) {
         out_format("Could not alloc memory for BASIC line (%d).\n", remaining);
@@ -100,7 +100,7 @@ int list_line(ImageWalk& image, int length, LineBuffer& text, std::vector<std::u
 
     // The walk's count left is the line's count of bytes still to come.
     Region walk(line, image.address);
-    int result = 0;
+    bool listed = true;
     bool at_line_start = !options.basic_debug;
     if (walk.left() < 2) {
         // No room for a line number: the record is passed over whole.
@@ -108,13 +108,13 @@ int list_line(ImageWalk& image, int length, LineBuffer& text, std::vector<std::u
         walk.skip(static_cast<std::uint16_t>(walk.left()));
     } else {
         text.decimal(walk.read_word()).character(' ');
-        result = list_body(walk, text, at_line_start, entries);
+        listed = list_body(walk, text, at_line_start, entries);
     }
     image.address = walk.address();
     // The note on the file's end starts a line of its own.
     if (missing != 0 && !at_line_start) text.character('\n');
     text.send();
-    return result;
+    return listed;
 }
 
 // The -B start of a record at the walk's address, put in the record's text,
@@ -137,7 +137,7 @@ int read_length_word(InputFile& file, int& low, int& high) {
 
 // The lines from the walk's address while it is below end (BASTOP). A
 // record that the file ends inside is listed as far as it goes.
-int walk_lines(ImageWalk& image, std::uint16_t end, AssemEntries* entries) {
+bool walk_lines(ImageWalk& image, std::uint16_t end, AssemEntries* entries) {
     std::vector<std::uint8_t> line;
     while (image.address < end) {
         int low = 0, high = 0;
@@ -151,16 +151,16 @@ int walk_lines(ImageWalk& image, std::uint16_t end, AssemEntries* entries) {
         LineBuffer text;
         start_record(image, length, text);
         std::uint32_t missing = 0;
-        int result = list_line(image, length, text, line, missing, entries);
+        const bool listed = list_line(image, length, text, line, missing, entries);
         if (missing != 0) {
             // The program ends at BASTOP, or at the end of this line when
             // it reaches further.
             report_file_end(image.file, missing + (line_end < end ? end - line_end : 0u));
             break;
         }
-        if (result != 0) return -1;
+        if (!listed) return false;
     }
-    return 0;
+    return true;
 }
 
 // The lines of a program area, from the walk's address while it is below
@@ -168,7 +168,7 @@ int walk_lines(ImageWalk& image, std::uint16_t end, AssemEntries* entries) {
 // ARRTOP). The walk ends, with no message, before a record whose length
 // word is below 4 or that would reach past end: its bytes are the first of
 // the arrays, read again by the array area.
-int walk_program_area(ImageWalk& image, std::uint32_t end, AssemEntries* entries) {
+bool walk_program_area(ImageWalk& image, std::uint32_t end, AssemEntries* entries) {
     std::vector<std::uint8_t> line;
     while (image.address < end) {
         int low = 0, high = 0;
@@ -185,14 +185,14 @@ int walk_program_area(ImageWalk& image, std::uint32_t end, AssemEntries* entries
         LineBuffer text;
         start_record(image, length, text);
         std::uint32_t missing = 0;
-        int result = list_line(image, length, text, line, missing, entries);
+        const bool listed = list_line(image, length, text, line, missing, entries);
         if (missing != 0) {
             report_file_end(image.file, end - image.address);
             break;
         }
-        if (result != 0) return -1;
+        if (!listed) return false;
     }
-    return 0;
+    return true;
 }
 
 // The end of a program area of arrtop bytes from origin, kept below 0x10000.
@@ -203,18 +203,18 @@ std::uint32_t program_area_end(std::uint16_t origin, std::uint16_t arrtop) {
 // The lines as the walk's program area places them: from BASBOT up to
 // BASTOP; from the origin through the program area for a hidden program;
 // from BASBOT through the program area with -a.
-int list_lines(ImageWalk& image, AssemEntries* entries) {
+bool list_lines(ImageWalk& image, AssemEntries* entries) {
     const ProgramArea& area = image.area;
     if (area.hidden) {
         image.address = area.origin;
-        if (image.file.ended_in_region) return 0;
+        if (image.file.ended_in_region) return true;
         if (!options.program_text)
             out_format("The system variables hide the BASIC program (%s): it is listed from 0x%04X.\n",
                    image.pointers.bastop == 0 ? "BASBOT and BASTOP are 0" : "BASBOT is 0", area.origin);
         return walk_program_area(image, program_area_end(area.origin, image.pointers.arrtop), entries);
     }
     image.address = area.basic_start;
-    if (image.file.ended_in_region) return 0;
+    if (image.file.ended_in_region) return true;
     if (options.basic_len_arrtop) {
         // The area's end as seen from where the lines start: origin + ARRTOP
         // for every real save, whose lines start in the area.
@@ -228,11 +228,11 @@ int list_lines(ImageWalk& image, AssemEntries* entries) {
 
 StageEnd list_basic(ImageWalk& image) {
     out_text("Basic:\n\n");
-    const int result = list_lines(image, options.whole_tape ? &image.entries : nullptr);
+    const bool listed = list_lines(image, options.whole_tape ? &image.entries : nullptr);
     // Lines that fill the program area leave no room for Noddy pages: the
     // arrays begin where they end.
     image.noddy_top = image.area.hidden || options.basic_len_arrtop ? image.address : image.pointers.nbtop;
-    if (result != 0) return StageEnd::GaveUp;
+    if (!listed) return StageEnd::GaveUp;
     out_flush();
     return StageEnd::Listed;
 }

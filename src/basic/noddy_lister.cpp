@@ -91,13 +91,13 @@ void list_page(LineBuffer& text, Bytes region, std::size_t start, std::size_t na
 
 }  // namespace
 
-StageEnd list_noddy(ImageWalk& image) {
+void list_noddy(ImageWalk& image) {
     InputFile& file = image.file;
     const std::uint16_t nbtop = image.noddy_top;
     if (file.ended_in_region) {
         out_text("Noddy:\n\n");
         out_flush();
-        return StageEnd::Listed;
+        return;
     }
     const auto size = static_cast<std::uint16_t>(nbtop - image.address);
     std::vector<std::uint8_t> buffer;
@@ -148,7 +148,6 @@ StageEnd list_noddy(ImageWalk& image) {
     if (held < size) report_file_end(file, static_cast<std::uint32_t>(size - held));
     out_char('\n');
     out_flush();
-    return StageEnd::Listed;
 }
 
 }  // namespace brivel

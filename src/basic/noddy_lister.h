@@ -16,6 +16,6 @@ namespace brivel {
 // bytes of the page it cuts short are dumped the same way, and
 // report_file_end follows; after a region that the file ended inside, only
 // the heading and its empty line are printed.
-StageEnd list_noddy(ImageWalk& image);
+void list_noddy(ImageWalk& image);
 
 }  // namespace brivel

@@ -26,7 +26,7 @@ void list_code_labels(const CodeLabels& labels) {
         const auto address = static_cast<std::uint16_t>(labels.base + offset);
         rows.add({name, static_cast<std::size_t>(put_hex(name + 1, address, 4) - name)}, address);
     }
-    out_text(rows.text());
+    rows.send();
 }
 
 // The instructions where labels has them start, and the bytes between

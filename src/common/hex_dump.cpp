@@ -48,12 +48,12 @@ char* put_row(char* out, std::uint16_t address, const std::uint8_t* bytes, std::
 
 }  // namespace
 
-int hex_dump(std::string_view heading, Region& region, std::uint16_t count) {
+void hex_dump(std::string_view heading, Region& region, std::uint16_t count) {
     out_text(heading);
     if (count == 0) {
         out_text("\n\n");
         out_flush();
-        return 0;
+        return;
     }
     // A row's character column is printed where the next row begins, so the
     // line after the heading holds only the tab before the empty column of
@@ -86,7 +86,6 @@ int hex_dump(std::string_view heading, Region& region, std::uint16_t count) {
     *out++ = '\n';
     out_text({block.data(), static_cast<std::size_t>(out - block.data())});
     out_flush();
-    return 0;
 }
 
 void dump_if(bool print, std::string_view heading, Region& walk, std::uint16_t count) {

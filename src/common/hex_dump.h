@@ -12,7 +12,7 @@ namespace brivel {
 
 // Dumps the next count bytes of the walk under heading, labelled with their
 // addresses, and moves the walk past them. Flushes standard output.
-int hex_dump(std::string_view heading, Region& walk, std::uint16_t count);
+void hex_dump(std::string_view heading, Region& walk, std::uint16_t count);
 
 // A dump that an option turns on: with print, hex_dump; without it the walk
 // skips the bytes and standard output is flushed all the same, so that the

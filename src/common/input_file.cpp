@@ -164,10 +164,12 @@ void read_region(InputFile& file, std::uint16_t size, std::vector<std::uint8_t>&
     buffer.resize(got);
 }
 
+void say_file_ends(std::uint32_t missing) {
+    out_format("The file ends %u bytes before the end of this region.\n", static_cast<unsigned>(missing));
+}
+
 void report_file_end(InputFile& file, std::uint32_t missing) {
-    if (!options.program_text) {
-        out_format("The file ends %u bytes before the end of this region.\n", static_cast<unsigned>(missing));
-    }
+    if (!options.program_text) say_file_ends(missing);
     file.ended_in_region = true;
 }
 

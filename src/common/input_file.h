@@ -74,9 +74,11 @@ std::span<const std::uint8_t> peek_bytes(InputFile& file, std::size_t count);
 void read_region(InputFile& file, std::uint16_t size, std::vector<std::uint8_t>& buffer, const char* region);
 
 // Says that the file ends missing bytes before the end of the region being
-// listed, "The file ends <missing> bytes before the end of this region.",
-// and marks the file as ended: the stages after it print their headings
-// only.
+// listed: "The file ends <missing> bytes before the end of this region."
+void say_file_ends(std::uint32_t missing);
+
+// Says so (say_file_ends) and marks the file as ended: the stages after it
+// print their headings only.
 void report_file_end(InputFile& file, std::uint32_t missing);
 
 // Gives back bytes just read (a record's length word that a stage looked at

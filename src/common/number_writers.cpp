@@ -22,19 +22,5 @@ void out_hex(std::uint32_t value, int digits, HexCase letters) {
     out_text({text, put_hex(text, value, digits, letters)});
 }
 
-void out_hex_padded(std::uint32_t value, int width, HexCase letters) {
-    char text[kNumberTextSize];
-    out_text({text, put_hex_padded(text, value, std::min(width, kNumberTextSize), letters)});
-}
-
-void out_address(std::uint16_t address) {
-    char text[kNumberTextSize];
-    out_text({text, put_address(text, address)});
-}
-
-void out_decimal(std::int64_t value) {
-    char text[kNumberTextSize];
-    out_text({text, put_decimal(text, value)});
-}
 
 }  // namespace brivel

@@ -71,8 +71,5 @@ inline char* put_decimal(char* out, std::int64_t value) {
 
 // The same texts through the output layer.
 void out_hex(std::uint32_t value, int digits, HexCase letters = HexCase::Upper);
-void out_hex_padded(std::uint32_t value, int width, HexCase letters = HexCase::Upper);
-void out_decimal(std::int64_t value);
-void out_address(std::uint16_t address);
 
 }  // namespace brivel

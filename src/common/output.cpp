@@ -73,11 +73,6 @@ void out_char(char c) {
     maybe_spill();
 }
 
-void out_repeat(char c, std::size_t count) {
-    sink().append(count, c);
-    maybe_spill();
-}
-
 // The rare messages: a line of text for a damaged file, a header line.
 // The listings' own numbers go through the writers of number_writers.h.
 void out_format(const char* format, ...) {
@@ -171,8 +166,6 @@ bool reserve_output() {
 }
 
 void set_terminal_safe(bool on) { safe_for_terminal = on; }
-bool terminal_safe() { return safe_for_terminal; }
-int output_error() { return write_error; }
 
 bool output_is_terminal() { return capture == nullptr && isatty(STDOUT_FILENO) == 1; }
 

@@ -18,7 +18,6 @@ namespace brivel {
 void out_text(std::string_view text);
 void out_char(char c);
 void out_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void out_repeat(char c, std::size_t count);
 
 // Bytes the MTX file supplies and the listing shows unchanged (names, texts,
 // strings, comments), and the command line's own text that the program
@@ -48,15 +47,10 @@ bool reserve_output();
 
 // Whether bytes from the file are made safe for a terminal.
 void set_terminal_safe(bool on);
-bool terminal_safe();
 
 // True when the output goes to a terminal: standard output is one and no
 // capture holds the output.
 bool output_is_terminal();
-
-// The error of the first write to standard output that failed, 0 while
-// none has; the run then ends with status 1 (see finish_output).
-int output_error();
 
 // Thrown by the output calls (out_flush, and any call that hands a full
 // buffer to standard output) when the write fails: nothing more can reach

@@ -69,8 +69,7 @@ bool hint_at_systop(InputFile& file, const FileNaming& naming, std::uint16_t ima
     if (naming.name.empty()) return false;
     const auto in_use = static_cast<std::uint16_t>(systop - image_start);
     // The SYSTOP variable, when the block in use holds it and the file has it.
-    constexpr std::uint16_t kSystopField = 0xFA94;
-    const auto field = static_cast<std::uint16_t>(kSystopField - image_start);
+    const auto field = static_cast<std::uint16_t>(kSysvar.systop - image_start);
     if (std::uint32_t{field} + 2 > in_use) return false;
     const Bytes block = peek_bytes(file, in_use);
     if (block.size() < std::size_t{field} + 2) return false;

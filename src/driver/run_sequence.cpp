@@ -1,7 +1,6 @@
 #include "driver/run_sequence.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <new>
 #include <optional>
 #include <utility>
@@ -32,13 +31,8 @@ namespace brivel {
 
 namespace {
 
-// Listed, or GaveUp when any of the stages gave up.
-StageEnd worst_of(std::initializer_list<StageEnd> ends) {
-    for (StageEnd end : ends) {
-        if (end == StageEnd::GaveUp) return StageEnd::GaveUp;
-    }
-    return StageEnd::Listed;
-}
+// Listed, or GaveUp when either gave up.
+StageEnd worst_of(StageEnd a, StageEnd b) { return a == StageEnd::GaveUp ? a : b; }
 
 // An .mtx or .sdx save after its header, whose system-variable block starts
 // at the walk's address: every region begins in the file where the one
@@ -47,12 +41,12 @@ StageEnd worst_of(std::initializer_list<StageEnd> ends) {
 // once the file has ended inside a region, the stages after it print their
 // headings only.
 StageEnd list_save_regions(ImageWalk& image) {
-    const StageEnd sysvars = list_sysvars(image);
+    list_sysvars(image);
     image.area = locate_program(image.pointers, options.basic_len_arrtop);
     const StageEnd basic = list_basic(image);
-    const StageEnd noddy = list_noddy(image);
-    const StageEnd variables = list_variables(image);
-    return worst_of({sysvars, basic, noddy, variables});
+    list_noddy(image);
+    list_variables(image);
+    return basic;
 }
 
 StageEnd list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t systop) {
@@ -60,8 +54,8 @@ StageEnd list_memory_image(InputFile& file, std::uint16_t image_start, std::uint
     image.address = image_start;
     image.systop = systop;
     const StageEnd regions = list_save_regions(image);
-    const StageEnd dump = list_final_dump(image);
-    return worst_of({regions, dump});
+    list_final_dump(image);
+    return regions;
 }
 
 // The most of a file that -T holds in memory: more than fifty times the
@@ -128,8 +122,11 @@ StageEnd list_whole_tape(InputFile& file, std::uint16_t& systop, ReadHeader&& re
         ImageWalk image(save);
         image.address = image_start;
         image.systop = systop;
-        end = worst_of({end, list_save_regions(image)});
-        if (save.ended_in_region) return worst_of({end, list_final_dump(image)});
+        end = worst_of(end, list_save_regions(image));
+        if (save.ended_in_region) {
+            list_final_dump(image);
+            return end;
+        }
         SaveOnTape tape;
         tape.file = whole;
         tape.file_size = file_size;

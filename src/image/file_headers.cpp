@@ -5,7 +5,7 @@
 
 namespace brivel {
 
-int read_mtx_header(InputFile& file, std::uint16_t& image_start, std::uint16_t systop) {
+void read_mtx_header(InputFile& file, std::uint16_t& image_start, std::uint16_t systop) {
     std::uint8_t marker = read_header_byte(file);
     if (marker != 0xFF) out_format("Warning: Snapshot doesn't not start with a 0xff (0x%2x).\n", marker);
 
@@ -17,7 +17,6 @@ int read_mtx_header(InputFile& file, std::uint16_t& image_start, std::uint16_t s
     image_start = read_header_word(file);
     out_format(" STKLIM: 0x%04X. SYSTOP: 0x%04X.\n\n", image_start, systop);
     out_flush();
-    return 0;
 }
 
 void read_sdx_header(InputFile& file, std::uint16_t& image_start, std::uint16_t& systop) {

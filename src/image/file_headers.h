@@ -10,7 +10,7 @@ namespace brivel {
 
 // .mtx: marker 0xFF, 15 name bytes, STKLIM. Prints the "MTX Filename:" line;
 // image_start receives STKLIM, the address of the first saved byte.
-int read_mtx_header(InputFile& file, std::uint16_t& image_start, std::uint16_t systop);
+void read_mtx_header(InputFile& file, std::uint16_t& image_start, std::uint16_t systop);
 
 // .sdx: start and length of the system-variable block. Prints nothing.
 void read_sdx_header(InputFile& file, std::uint16_t& image_start, std::uint16_t& systop);

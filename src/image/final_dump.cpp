@@ -4,10 +4,9 @@
 
 namespace brivel {
 
-StageEnd list_final_dump(ImageWalk& image) {
+void list_final_dump(ImageWalk& image) {
     image.address = 0;
     dump_rest_of_file(image.file);
-    return StageEnd::Listed;
 }
 
 }  // namespace brivel

@@ -10,6 +10,6 @@ namespace brivel {
 // address 0x0000, where the walk's address is set first: what follows the
 // regions was saved from nowhere the system variables name (see
 // dump_rest_of_file).
-StageEnd list_final_dump(ImageWalk& image);
+void list_final_dump(ImageWalk& image);
 
 }  // namespace brivel

@@ -25,7 +25,7 @@ constexpr std::uint16_t kSysvarsEnd = 0xFB4B;   // just past DESAVE
 bool save_follows_header(Bytes bytes, std::size_t header_length, std::uint16_t systop) {
     if (bytes.size() < header_length || bytes[0] != 0xFF) return false;
     const std::uint16_t image_start = word_at(bytes, 16);
-    if (image_start > kFirstSysvar || systop < kSysvarsEnd) return false;
+    if (image_start > kSysvar.first || systop < kSysvar.end) return false;
     const Bytes rest = bytes.subspan(header_length);
     const std::uint16_t sysvars_length = static_cast<std::uint16_t>(systop - image_start);
     if (rest.size() < sysvars_length) return false;

@@ -14,8 +14,8 @@ namespace brivel {
 
 namespace {
 
-constexpr std::uint16_t kFieldsStart = 0xFA52;  // CTRBADR, the first system variable
-constexpr std::uint16_t kFieldsEnd = 0xFB4B;    // just past DESAVE, the last
+constexpr std::uint16_t kFieldsStart = kSysvar.first;
+constexpr std::uint16_t kFieldsEnd = kSysvar.end;
 
 enum class Field { Dump, Byte, Word, Bytes };
 
@@ -34,12 +34,12 @@ constexpr const char* kUserint =
     "Jump sv_addr used by user interrupt routine\n                                ; (See INTFFF (0xFD5E))";
 
 constexpr SysvarRow kRows[] = {
-    {0xFA52, Field::Dump, 40, "CTRBADR:", "", nullptr},
-    {0xFA7A, Field::Byte, 1, "LSTPG:   ", "Number of 32kb pages -1", nullptr},
-    {0xFA7B, Field::Word, 2, "VARNAM:  ", "Bottom of variable names (Normally 0xC000)", &SysvarPointers::varnam},
-    {0xFA7D, Field::Word, 2, "VALBOT:  ", "Bottom of variable values (Normally 0xC001)", &SysvarPointers::valbot},
-    {0xFA7F, Field::Word, 2, "CALCBOT: ", "Bottom of calculator stack (Normally 0xC001)", &SysvarPointers::calcbot},
-    {0xFA81, Field::Word, 2, "CALCST:  ", "Top of calculator stack (Normally 0xC001)", &SysvarPointers::calcst},
+    {kSysvar.first, Field::Dump, 40, "CTRBADR:", "", nullptr},
+    {kSysvar.lstpg, Field::Byte, 1, "LSTPG:   ", "Number of 32kb pages -1", nullptr},
+    {kSysvar.varnam, Field::Word, 2, "VARNAM:  ", "Bottom of variable names (Normally 0xC000)", &SysvarPointers::varnam},
+    {kSysvar.valbot, Field::Word, 2, "VALBOT:  ", "Bottom of variable values (Normally 0xC001)", &SysvarPointers::valbot},
+    {kSysvar.calcbot, Field::Word, 2, "CALCBOT: ", "Bottom of calculator stack (Normally 0xC001)", &SysvarPointers::calcbot},
+    {kSysvar.calcst, Field::Word, 2, "CALCST:  ", "Top of calculator stack (Normally 0xC001)", &SysvarPointers::calcst},
     {0xFA83, Field::Word, 2, "KBDBUF:  ", "Addr of keyboard buffer (Normally 0xFB4B)", nullptr},
     {0xFA85, Field::Bytes, 4, "USYNT:   ", "USER cmd word syntax bytes", nullptr},
     {0xFA89, Field::Bytes, 3, "USER:    ", "USER cmd word jump sv_address", nullptr},
@@ -48,19 +48,19 @@ constexpr SysvarRow kRows[] = {
     {0xFA90, Field::Byte, 1, "REALBY:  ", "PANEL breakpoint byte", nullptr},
     {0xFA91, Field::Byte, 1, "KBFLAG:  ", kKbflag, nullptr},
     {0xFA92, Field::Word, 2, "STKLIM:  ", "Top of free space (Normally 0xF8F2)", nullptr},
-    {0xFA94, Field::Word, 2, "SYSTOP:  ", "Top of sysvars to save (Normally 0xFB4B)", nullptr},
+    {kSysvar.systop, Field::Word, 2, "SYSTOP:  ", "Top of sysvars to save (Normally 0xFB4B)", nullptr},
     {0xFA96, Field::Word, 2, "SSTACK:  ", "Addr of machine stack (Z80 stack pointer)", nullptr},
     {0xFA98, Field::Bytes, 3, "USERINT: ", kUserint, nullptr},
     {0xFA9B, Field::Bytes, 3, "NODLOC:  ", "Jump sv_addr used for NODE expansion", nullptr},
     {0xFA9E, Field::Bytes, 3, "FEXPAND: ", "Jump sv_addr used for PANEL expansion", nullptr},
     {0xFAA1, Field::Bytes, 3, "USERNOD  ", "Jump sv_addr used for Noddy expansion", nullptr},
-    {0xFAA4, Field::Word, 2, "NBTOP:   ", "Top of Noddy", &SysvarPointers::nbtop},
+    {kSysvar.nbtop, Field::Word, 2, "NBTOP:   ", "Top of Noddy", &SysvarPointers::nbtop},
     {0xFAA6, Field::Byte, 1, "IOPL:    ", "Top of Noddy page", nullptr},
-    {0xFAA7, Field::Word, 2, "BASTOP:  ", "Top of current Basic", &SysvarPointers::bastop},
+    {kSysvar.bastop, Field::Word, 2, "BASTOP:  ", "Top of current Basic", &SysvarPointers::bastop},
     {0xFAA9, Field::Byte, 1, "BASTPG:  ", "Top of current Basic page", nullptr},
-    {0xFAAA, Field::Word, 2, "BASBOT:  ", "Bottom of Basic", &SysvarPointers::basbot},
+    {kSysvar.basbot, Field::Word, 2, "BASBOT:  ", "Bottom of Basic", &SysvarPointers::basbot},
     {0xFAAC, Field::Dump, 32, "\nBASTOP:", "", nullptr},
-    {0xFACC, Field::Word, 2, "ARRTOP:  ", "Top of arrays", &SysvarPointers::arrtop},
+    {kSysvar.arrtop, Field::Word, 2, "ARRTOP:  ", "Top of arrays", &SysvarPointers::arrtop},
     {0xFACE, Field::Byte, 1, "ARRTPG:  ", "Top of arrays page", nullptr},
     {0xFACF, Field::Word, 2, "BASELIN: ", "Current line being executed", nullptr},
     {0xFAD1, Field::Byte, 1, "BASLNP:  ", "Page Current line resides in", nullptr},
@@ -89,12 +89,10 @@ constexpr bool rows_end_to_end() {
 }
 static_assert(rows_end_to_end());
 
-constexpr std::uint16_t kSystopField = 0xFA94;
-constexpr std::uint16_t kLstpgField = 0xFA7A;
 
 }  // namespace
 
-StageEnd list_sysvars(ImageWalk& image) {
+void list_sysvars(ImageWalk& image) {
     InputFile& file = image.file;
     const std::uint16_t image_start = image.address;
     const std::uint16_t systop = image.systop;
@@ -144,12 +142,12 @@ StageEnd list_sysvars(ImageWalk& image) {
                 break;
             case Field::Byte:
                 show_sysvar_byte(walk, byte, row.label, row.description);
-                if (row.address == kLstpgField) found.lstpg = byte;
+                if (row.address == kSysvar.lstpg) found.lstpg = byte;
                 break;
             case Field::Word:
                 show_sysvar_word(walk, word, row.label, row.description);
                 if (row.pointer != nullptr) found.*row.pointer = word;
-                if (row.address == kSystopField) systop_field = word;
+                if (row.address == kSysvar.systop) systop_field = word;
                 break;
             case Field::Bytes:
                 show_sysvar_bytes(walk, row.count, row.label, row.description);
@@ -167,7 +165,6 @@ StageEnd list_sysvars(ImageWalk& image) {
     image.pointers = found;
     image.address = static_cast<std::uint16_t>(image_start + held);
     out_flush();
-    return StageEnd::Listed;
 }
 
 SysvarPointers sysvar_pointers(Bytes block, std::uint16_t image_start, std::uint16_t& saved_systop) {
@@ -176,8 +173,8 @@ SysvarPointers sysvar_pointers(Bytes block, std::uint16_t image_start, std::uint
     for (const SysvarRow& row : kRows) {
         if (row.pointer != nullptr) found.*row.pointer = word_at(block, index_of(row.address));
     }
-    found.lstpg = byte_at(block, index_of(kLstpgField));
-    saved_systop = word_at(block, index_of(kSystopField));
+    found.lstpg = byte_at(block, index_of(kSysvar.lstpg));
+    saved_systop = word_at(block, index_of(kSysvar.systop));
     return found;
 }
 

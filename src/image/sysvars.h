@@ -10,6 +10,25 @@
 
 namespace brivel {
 
+// Where the MTX keeps the system variables that the program reads: the one
+// table of their addresses, for the -S listing, the save layout and the
+// hints alike.
+struct SysvarAddresses {
+    std::uint16_t first = 0xFA52;    // CTRBADR, the first system variable
+    std::uint16_t end = 0xFB4B;      // just past DESAVE, the last
+    std::uint16_t lstpg = 0xFA7A;    // LSTPG
+    std::uint16_t varnam = 0xFA7B;   // VARNAM
+    std::uint16_t valbot = 0xFA7D;   // VALBOT
+    std::uint16_t calcbot = 0xFA7F;  // CALCBOT
+    std::uint16_t calcst = 0xFA81;   // CALCST
+    std::uint16_t systop = 0xFA94;   // SYSTOP
+    std::uint16_t nbtop = 0xFAA4;    // NBTOP
+    std::uint16_t bastop = 0xFAA7;   // BASTOP
+    std::uint16_t basbot = 0xFAAA;   // BASBOT
+    std::uint16_t arrtop = 0xFACC;   // ARRTOP
+};
+inline constexpr SysvarAddresses kSysvar{};
+
 // The system variables that locate the later regions of a memory image.
 struct SysvarPointers {
     std::uint16_t basbot = 0;   // BASBOT: bottom of the BASIC program
@@ -24,7 +43,6 @@ struct SysvarPointers {
 };
 
 struct ImageWalk;  // image/image_walk.h, which holds the pointers
-enum class StageEnd;
 
 // Reads the block from the walk's address up to its systop, lists it with
 // -S, and fills the walk's pointers; the address ends past the bytes read.
@@ -33,7 +51,7 @@ enum class StageEnd;
 // block holds. When the file ends inside the block, -S lists it as far as
 // the file goes (a field only whole), then report_file_end; the variables
 // past the end read as zero.
-StageEnd list_sysvars(ImageWalk& image);
+void list_sysvars(ImageWalk& image);
 
 // The pointers that a block saved from image_start holds, read from its
 // bytes without listing them, as list_sysvars reads them; saved_systop gets

@@ -1,12 +1,12 @@
 #include "tape/tape_listing.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "code/code_file.h"
 #include "code/moved_code.h"
 #include "common/hex_dump.h"
 #include "common/input_file.h"
+#include "common/line_buffer.h"
 #include "common/options.h"
 #include "common/output.h"
 #include "common/region.h"
@@ -26,36 +26,31 @@ Bytes bytes_at(Bytes file, std::uint64_t offset, std::uint64_t length) {
 
 // Bytes listed from address on: hex rows under the heading, or with -D as
 // code told from data, by what the runs ran of them.
-void list_bytes(const char* heading, Bytes bytes, std::uint16_t address, const MtxRun& run, ByteSource source) {
+void list_bytes(LineBuffer& heading, Bytes bytes, std::uint16_t address, const MtxRun& run, ByteSource source) {
     if (options.disassemble_code) {
-        out_text(heading);
-        out_text("\n");
+        heading.character('\n').send();
         list_ran_code(run, bytes, address, source);
         out_text("\n");
         return;
     }
+    heading.send();
     Region walk(bytes, address);
-    hex_dump(heading, walk, static_cast<std::uint16_t>(bytes.size()));
+    hex_dump("", walk, static_cast<std::uint16_t>(bytes.size()));
 }
 
 // A call that took no bytes made no block; the calls of the routine that
 // read nothing (but SAVEs) are counted in one line.
 void list_tape_blocks(const MtxRun& run, Bytes file) {
     unsigned number = 0;
-    char heading[160];
     for (const TapeCall& call : run.tape_calls) {
-        const auto offset = static_cast<unsigned>(call.file_offset);
-        if (call.kind == TapeCallKind::Load) {
-            std::snprintf(heading, sizeof heading,
-                          "Block %u: %u bytes from file offset %u, loaded at 0x%04X by the code at 0x%04X.", ++number,
-                          static_cast<unsigned>(call.taken), offset, static_cast<unsigned>(call.address),
-                          static_cast<unsigned>(call.caller));
-        } else {
-            std::snprintf(heading, sizeof heading,
-                          "Block %u: %u bytes from file offset %u, verified against 0x%04X by the code at 0x%04X: %s.",
-                          ++number, static_cast<unsigned>(call.taken), offset, static_cast<unsigned>(call.address),
-                          static_cast<unsigned>(call.caller), call.matched ? "they match" : "they differ");
-        }
+        const bool load = call.kind == TapeCallKind::Load;
+        LineBuffer heading;
+        heading.text("Block ").decimal(++number).text(": ").decimal(call.taken).text(" bytes from file offset ");
+        heading.decimal(static_cast<unsigned>(call.file_offset));
+        heading.text(load ? ", loaded at 0x" : ", verified against 0x").hex(call.address, 4);
+        heading.text(" by the code at 0x").hex(call.caller, 4);
+        if (!load) heading.text(call.matched ? ": they match" : ": they differ");
+        heading.character('.');
         list_bytes(heading, bytes_at(file, call.file_offset, call.taken), call.address, run, number);
     }
     if (run.empty_tape_calls != 0) {
@@ -143,14 +138,14 @@ bool list_calculator_stack(const SaveOnTape& save) {
     const std::uint16_t length = save.layout.calculator_stack_length();
     if (length == 0) return true;
     const Bytes bytes = bytes_at(save.file, save.listed_to, length);
-    char heading[64];
-    std::snprintf(heading, sizeof heading, "Calculator stack: %u bytes at 0x%04X.", static_cast<unsigned>(length),
-                  static_cast<unsigned>(save.layout.calcbot));
+    LineBuffer heading;
+    heading.text("Calculator stack: ").decimal(length).text(" bytes at 0x").hex(save.layout.calcbot, 4).character('.');
+    heading.send();
     Region walk(bytes, save.layout.calcbot);
-    hex_dump(heading, walk, static_cast<std::uint16_t>(bytes.size()));
+    hex_dump("", walk, static_cast<std::uint16_t>(bytes.size()));
     if (bytes.size() == length) return true;
     // The file ends inside the stack.
-    out_format("The file ends %u bytes before the end of this region.\n", static_cast<unsigned>(length - bytes.size()));
+    say_file_ends(static_cast<std::uint32_t>(length - bytes.size()));
     dump_rest(save, save.file.size());
     return false;
 }

@@ -86,18 +86,4 @@ char* put_mtx_real(char* out, MtxReal number) {
     return std::to_chars(out, out + kMtxRealTextSize - 1, magnitude, std::chars_format::fixed, 9).ptr;
 }
 
-char* format_mtx_real(char* text, std::size_t size, MtxReal number) {
-    if (size == 0) return text;
-    std::memset(text, 0, size);
-    char whole_text[kMtxRealTextSize];
-    const std::size_t length = static_cast<std::size_t>(put_mtx_real(whole_text, number) - whole_text);
-    std::memcpy(text, whole_text, std::min(length, size - 1));  // cut to fit
-    return text;
-}
-
-std::string format_mtx_real(MtxReal number) {
-    char text[kMtxRealTextSize];
-    return format_mtx_real(text, sizeof text, number);
-}
-
 }  // namespace brivel

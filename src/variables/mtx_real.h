@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 
 namespace brivel {
 
@@ -18,19 +17,11 @@ using MtxReal = std::span<const std::uint8_t, 5>;
 // for five bytes 0xFF, is 50 characters.
 inline constexpr std::size_t kMtxRealTextSize = 64;
 
-// Clears all size bytes of text, then writes the number into it: zero (five
-// zero bytes) as "0", anything else as a sign character ('-' or a space) and
-// the magnitude with nine decimals, the magnitude first cut down to a whole
-// multiple of 2^-32. The text is cut to fit size (which includes the
-// terminating zero). Returns text.
-char* format_mtx_real(char* text, std::size_t size, MtxReal number);
-
-// The same text as a string.
-std::string format_mtx_real(MtxReal number);
-
-// The same text written at out, which has room for kMtxRealTextSize
-// characters, without a terminating zero: the form in which a listing line
-// takes it. Returns the end of the text.
+// The text of the number, written at out, which has room for
+// kMtxRealTextSize characters, without a terminating zero: zero (five zero
+// bytes) as "0", anything else as a sign character ('-' or a space) and the
+// magnitude with nine decimals, the magnitude first cut down to a whole
+// multiple of 2^-32. Returns the end of the text.
 char* put_mtx_real(char* out, MtxReal number);
 
 }  // namespace brivel

@@ -398,7 +398,7 @@ void list_string_variable(LineBuffer& line, const Variable& variable, const Arra
 
 }  // namespace
 
-StageEnd list_variables(ImageWalk& image) {
+void list_variables(ImageWalk& image) {
     InputFile& file = image.file;
     const SysvarPointers& at = image.pointers;
     const std::uint16_t varnam = at.varnam;
@@ -408,7 +408,7 @@ StageEnd list_variables(ImageWalk& image) {
     image.variables_at = file.position;
     if (file.ended_in_region) {
         out_text("Basic Variables:\n");
-        return StageEnd::Listed;
+        return;
     }
     std::uint16_t array_size = static_cast<std::uint16_t>(at.arrtop - program_offset(image.address, origin));
     std::vector<std::uint8_t> array_buffer;
@@ -422,7 +422,7 @@ StageEnd list_variables(ImageWalk& image) {
         // there is nothing true to list.
         report_file_end(file, static_cast<std::uint32_t>(array_size - array_buffer.size()));
         out_text("Basic Variables:\n");
-        return StageEnd::Listed;
+        return;
     }
 
     std::uint16_t variable_size = static_cast<std::uint16_t>(calcbot - varnam);
@@ -471,7 +471,6 @@ StageEnd list_variables(ImageWalk& image) {
         image.address = names.address();
     });
     if (held < variable_size) report_file_end(file, static_cast<std::uint32_t>(variable_size - held));
-    return StageEnd::Listed;
 }
 
 }  // namespace brivel

@@ -33,6 +33,6 @@ namespace brivel {
 // array listed before it gets one line naming that array in place of its
 // elements, and an array of more than 255 dimensions (more than a DIM can
 // make) shows its first 255 sizes and one line in place of its elements.
-StageEnd list_variables(ImageWalk& image);
+void list_variables(ImageWalk& image);
 
 }  // namespace brivel

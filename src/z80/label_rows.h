@@ -5,22 +5,24 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
+
+#include "common/line_buffer.h"
 
 namespace brivel {
 
 // The rows of a label listing: each label as its name padded to 12 columns
 // and "  %04X  " with its address, a line end after every fourth and after
-// the last. No label gives no text.
+// the last. No label gives no text. A name's bytes may come from the file:
+// the rows go out as the file's bytes do.
 class LabelRows {
 public:
     void add(std::string_view name, std::uint32_t address);
-    // The listing, its last row ended.
-    const std::string& text();
+    // Ends the last row and hands the rows to the output layer.
+    void send();
 
 private:
-    std::string listing_;
+    LineBuffer rows_;
     std::size_t in_row_ = 0;
 };
 

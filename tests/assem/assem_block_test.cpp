@@ -27,7 +27,7 @@ constexpr std::uint16_t kLineAddress = 0x4000;
 
 struct Listed {
     std::string output;
-    int result = 0;
+    bool listed = true;
     int flushes = 0;
     std::uint16_t index = 0;
     std::uint16_t cursor = 0;
@@ -43,7 +43,7 @@ Listed list_block(const ByteVector& after_token, const Options& with = {}) {
     l.buffer_size = buffer.size();
     Region walk(buffer, kLineAddress + 5, 3);
     OutputCapture capture;
-    l.result = list_assem_block(walk);
+    l.listed = list_assem_block(walk);
     l.index = walk.index();
     l.cursor = walk.address();
     l.remaining = walk.left();
@@ -74,7 +74,7 @@ void expect_at_end_of_line(const Listed& l) {
 TEST(AssemBlock, CodeSizeZeroGoesStraightToSymbols) {
     Listed l = list_block(AssemBlock().end().bytes());
     EXPECT_EQ(l.output, "ASSEM \nCODE\n\n\nSymbols:\n");
-    EXPECT_EQ(l.result, 0);
+    EXPECT_TRUE(l.listed);
     expect_at_end_of_line(l);
 }
 
@@ -95,7 +95,7 @@ TEST(AssemBlock, CursorAndIndexEndAtTheEndOfTheLineWhateverTheOptions) {
     both.basic_debug = both.symbol_debug = true;
     for (const Options& with : {Options{}, basic_debug(), symbol_debug(), both}) {
         Listed l = list_block(block, with);
-        EXPECT_EQ(l.result, 0);
+        EXPECT_TRUE(l.listed);
         expect_at_end_of_line(l);
     }
 }
@@ -157,7 +157,7 @@ TEST(AssemBlock, ItemRunningPastTheCodeTakesItsBytesFromTheTable) {
 TEST(AssemBlock, WithoutSymbolDebugTheTableIsPassedOverSilently) {
     ByteVector block = AssemBlock().code({0x00}).raw({0x01}).end().bytes();
     Listed quiet = list_block(block);
-    EXPECT_EQ(quiet.result, 0);
+    EXPECT_TRUE(quiet.listed);
     EXPECT_EQ(quiet.output.find("Unknown"), std::string::npos);
     expect_at_end_of_line(quiet);
 }
@@ -165,7 +165,7 @@ TEST(AssemBlock, WithoutSymbolDebugTheTableIsPassedOverSilently) {
 TEST(AssemBlock, UnknownRecordKindFailsTheDumpWithCursorAtTheEndOfTheLine) {
     ByteVector block = AssemBlock().code({0x00}).raw({0x01}).end().bytes();
     Listed l = list_block(block, symbol_debug());
-    EXPECT_EQ(l.result, -1);
+    EXPECT_FALSE(l.listed);
     EXPECT_EQ(l.output.substr(l.output.size() - 24), "Unknown symbol type: 1.\n");
     EXPECT_EQ(l.index, l.buffer_size);
     EXPECT_EQ(l.cursor, kLineAddress + 2 + l.buffer_size);
@@ -198,7 +198,7 @@ TEST(AssemBlock, CodeTokenWithFewerThanTwoBytesAfterIt) {
 TEST(AssemBlock, DataItemRunningPastTheEndOfTheLineStopsThere) {
     ByteVector block = AssemBlock().code({0x01, 0x02}).db(0, 200, {"X"}).bytes();
     Listed l = list_block(block);
-    EXPECT_EQ(l.result, 0);
+    EXPECT_TRUE(l.listed);
     // The item takes the two code bytes and the whole table (6 bytes).
     EXPECT_NE(l.output.find("0x4007  01 02 03 00 "), std::string::npos) << l.output;
     EXPECT_NE(l.output.find("\n0x400B  00 c8 01 d8 \n\nSymbols:\n"), std::string::npos) << l.output;

@@ -15,9 +15,9 @@ namespace {
 using test::AssemBlock;
 using test::ByteVector;
 
-std::string dump(const ByteVector& table, std::uint16_t base, int expected_result = 0) {
+std::string dump(const ByteVector& table, std::uint16_t base) {
     OutputCapture capture;
-    EXPECT_EQ(dump_symbol_table(table, static_cast<std::uint16_t>(table.size()), base), expected_result);
+    EXPECT_TRUE(dump_symbol_table(table, static_cast<std::uint16_t>(table.size()), base));
     return capture.text();
 }
 
@@ -60,7 +60,7 @@ TEST(DumpSymbolTable, EveryRecordKind) {
 TEST(DumpSymbolTable, UnknownKindFailsAndFlushes) {
     ByteVector table = AssemBlock().label(0, "A").raw({0x01}).label(1, "B").table();
     OutputCapture capture;
-    EXPECT_EQ(dump_symbol_table(table, static_cast<std::uint16_t>(table.size()), 0), -1);
+    EXPECT_FALSE(dump_symbol_table(table, static_cast<std::uint16_t>(table.size()), 0));
     EXPECT_NE(capture.text().find("3 byte ptrs: 0x00 - \nUnknown symbol type: 1.\n"), std::string::npos);
     EXPECT_EQ(capture.text().find("String:      B"), std::string::npos);
     EXPECT_EQ(capture.flushes(), 1);

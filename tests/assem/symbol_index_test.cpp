@@ -20,6 +20,7 @@ namespace {
 
 using test::AssemBlock;
 using test::ByteVector;
+using test::Query;
 
 struct Answer {
     std::string text;
@@ -38,33 +39,33 @@ const SymbolIndex::Answers* answers_at(const SymbolIndex& index, std::uint16_t k
 // One query as the listing makes it: the answers of the key, then the name
 // or the record's text that the mode reads; the result is a data item's
 // size in mode Data, else 0.
-int query(const SymbolIndex& index, LookupMode mode, std::string& out, std::uint16_t key) {
+int query(const SymbolIndex& index, Query mode, std::string& out, std::uint16_t key) {
     out.clear();
     const SymbolIndex::Answers* at = answers_at(index, key);
     if (at == nullptr) return 0;
     switch (mode) {
-        case LookupMode::Comment:
+        case Query::Comment:
             return record_text(index, at->comment, out);
-        case LookupMode::Data:
+        case Query::Data:
             return record_text(index, at->data, out);
-        case LookupMode::Label:
+        case Query::Label:
             out = name_text(index, at->label, true);
             return 0;
-        case LookupMode::Byte:
-        case LookupMode::Displacement:
+        case Query::Byte:
+        case Query::Displacement:
             out = name_text(index, at->byte, false);
             return 0;
-        case LookupMode::Word:
+        case Query::Word:
             out = name_text(index, at->word, false);
             return 0;
-        case LookupMode::Relative:
+        case Query::Relative:
             out = name_text(index, at->relative, false);
             return 0;
     }
     return 0;
 }
 
-Answer lookup(LookupMode mode, const ByteVector& table, std::uint16_t key,
+Answer lookup(Query mode, const ByteVector& table, std::uint16_t key,
               std::uint16_t length = 0xFFFF) {
     SymbolIndex index;
     build_symbol_index(table, length, index);
@@ -81,12 +82,12 @@ std::string listing(const ByteVector& table, std::uint16_t base, std::uint16_t l
     return capture.text();
 }
 
-constexpr LookupMode kModes[] = {LookupMode::Comment, LookupMode::Label,        LookupMode::Data,
-                                 LookupMode::Byte,    LookupMode::Displacement, LookupMode::Word,
-                                 LookupMode::Relative};
+constexpr Query kModes[] = {Query::Comment, Query::Label,        Query::Data,
+                                 Query::Byte,    Query::Displacement, Query::Word,
+                                 Query::Relative};
 
 TEST(SymbolLookup, EmptyTableAnswersNothingInEveryMode) {
-    for (LookupMode mode : kModes) {
+    for (Query mode : kModes) {
         EXPECT_EQ(lookup(mode, {}, 0), (Answer{"", 0})) << static_cast<int>(mode);
     }
     EXPECT_EQ(listing({}, 0x8000), "");
@@ -105,21 +106,21 @@ TEST(SymbolLookup, EachModeFindsItsOwnRecords) {
     constexpr std::size_t kKeys = 8;
     const std::uint16_t keys[kKeys] = {0x0004, 0x0008, 0x0011, 0x0012, 0x0013, 0x0021, 0x0022, 0x0023};
     struct Row {
-        LookupMode mode;
+        Query mode;
         const char* texts[kKeys];
     };
     const Row rows[] = {
-        {LookupMode::Comment, {" ;count down", "", "", "", "", "", "", ""}},
-        {LookupMode::Label, {"LOOP:", "", "", "", "", "", "", ""}},
-        {LookupMode::Data, {"", "DB 1,2", "", "", "", "", "", ""}},
-        {LookupMode::Byte, {"", "", "TEN", "", "", "LOOP", "", ""}},
-        {LookupMode::Displacement, {"", "", "TEN", "", "", "LOOP", "", ""}},
-        {LookupMode::Word, {"", "", "", "TEN", "", "", "LOOP", ""}},
-        {LookupMode::Relative, {"", "", "TEN", "", "TEN", "", "", "LOOP"}},
+        {Query::Comment, {" ;count down", "", "", "", "", "", "", ""}},
+        {Query::Label, {"LOOP:", "", "", "", "", "", "", ""}},
+        {Query::Data, {"", "DB 1,2", "", "", "", "", "", ""}},
+        {Query::Byte, {"", "", "TEN", "", "", "LOOP", "", ""}},
+        {Query::Displacement, {"", "", "TEN", "", "", "LOOP", "", ""}},
+        {Query::Word, {"", "", "", "TEN", "", "", "LOOP", ""}},
+        {Query::Relative, {"", "", "TEN", "", "TEN", "", "", "LOOP"}},
     };
     for (const Row& row : rows) {
         for (std::size_t k = 0; k < kKeys; ++k) {
-            const int size = row.mode == LookupMode::Data && keys[k] == 0x0008 ? 3 : 0;
+            const int size = row.mode == Query::Data && keys[k] == 0x0008 ? 3 : 0;
             EXPECT_EQ(lookup(row.mode, table, keys[k]), (Answer{row.texts[k], size}))
                 << static_cast<int>(row.mode) << " key " << keys[k];
         }
@@ -128,9 +129,9 @@ TEST(SymbolLookup, EachModeFindsItsOwnRecords) {
 
 TEST(SymbolLookup, RelativeModeSearchesNumberPtrs1ButNotLabelPtrs1) {
     ByteVector label_only = AssemBlock().label(0, "L1", {0x0005}).end().table();
-    EXPECT_EQ(lookup(LookupMode::Relative, label_only, 0x0005), (Answer{"", 0}));
+    EXPECT_EQ(lookup(Query::Relative, label_only, 0x0005), (Answer{"", 0}));
     ByteVector number_only = AssemBlock().number("N1", {0x0005}).end().table();
-    EXPECT_EQ(lookup(LookupMode::Relative, number_only, 0x0005), (Answer{"N1", 0}));
+    EXPECT_EQ(lookup(Query::Relative, number_only, 0x0005), (Answer{"N1", 0}));
 }
 
 TEST(SymbolLookup, LastMatchInTableOrderWins) {
@@ -144,17 +145,17 @@ TEST(SymbolLookup, LastMatchInTableOrderWins) {
                            .comment(0x0010, "two")
                            .end()
                            .table();
-    EXPECT_EQ(lookup(LookupMode::Label, table, 0x0010), (Answer{"SECOND:", 0}));
-    EXPECT_EQ(lookup(LookupMode::Byte, table, 0x0030), (Answer{"SECOND", 0}));
-    EXPECT_EQ(lookup(LookupMode::Data, table, 0x0020), (Answer{"DW B", 2}));
-    EXPECT_EQ(lookup(LookupMode::Comment, table, 0x0010), (Answer{" ;two", 0}));
+    EXPECT_EQ(lookup(Query::Label, table, 0x0010), (Answer{"SECOND:", 0}));
+    EXPECT_EQ(lookup(Query::Byte, table, 0x0030), (Answer{"SECOND", 0}));
+    EXPECT_EQ(lookup(Query::Data, table, 0x0020), (Answer{"DW B", 2}));
+    EXPECT_EQ(lookup(Query::Comment, table, 0x0010), (Answer{" ;two", 0}));
     // The listing shows both labels of one offset.
     EXPECT_EQ(listing(table, 0), "FIRST         0010  SECOND        0010  \n");
 }
 
 TEST(SymbolLookup, RecordsAfterEndAndBytesThatAreNoRecordAreWalked) {
     ByteVector table = AssemBlock().end().raw({0x01, 0x07, 0xFE}).label(0x0002, "LATE").table();
-    EXPECT_EQ(lookup(LookupMode::Label, table, 0x0002), (Answer{"LATE:", 0}));
+    EXPECT_EQ(lookup(Query::Label, table, 0x0002), (Answer{"LATE:", 0}));
     EXPECT_EQ(listing(table, 0), "LATE          0002  \n");
 }
 
@@ -166,9 +167,9 @@ TEST(SymbolLookup, DataTexts) {
                            .end()
                            .table();
     // Size 0: the text is there, the size says there is no item.
-    EXPECT_EQ(lookup(LookupMode::Data, table, 0x0000), (Answer{"DB 10,2", 0}));
-    EXPECT_EQ(lookup(LookupMode::Data, table, 0x0001), (Answer{"DS \"HI\",.", 9}));
-    EXPECT_EQ(lookup(LookupMode::Data, table, 0x0002), (Answer{"DW ", 2}));
+    EXPECT_EQ(lookup(Query::Data, table, 0x0000), (Answer{"DB 10,2", 0}));
+    EXPECT_EQ(lookup(Query::Data, table, 0x0001), (Answer{"DS \"HI\",.", 9}));
+    EXPECT_EQ(lookup(Query::Data, table, 0x0002), (Answer{"DW ", 2}));
 }
 
 TEST(SymbolLookup, CommentTexts) {
@@ -178,22 +179,22 @@ TEST(SymbolLookup, CommentTexts) {
                            .comment_raw(0x0002, {'A', 0x83, 'B', 0x80, 0x07})
                            .end()
                            .table();
-    EXPECT_EQ(lookup(LookupMode::Comment, table, 0x0000).text, " ;");
-    EXPECT_EQ(lookup(LookupMode::Comment, table, 0x0001).text, " ;");
+    EXPECT_EQ(lookup(Query::Comment, table, 0x0000).text, " ;");
+    EXPECT_EQ(lookup(Query::Comment, table, 0x0001).text, " ;");
     // A run byte expands to spaces, 0x80 adds nothing, a control byte is kept.
-    EXPECT_EQ(lookup(LookupMode::Comment, table, 0x0002).text, " ;A   B\x07");
+    EXPECT_EQ(lookup(Query::Comment, table, 0x0002).text, " ;A   B\x07");
 }
 
 TEST(SymbolLookup, CommentLengthRunningPastItsFFTakesTheBytesThatFollow) {
     // The length says 4 text bytes; the record ends at the first FF.
     ByteVector table = AssemBlock().comment_raw(0x0000, {'A'}, 5).label(0x0009, "NEXT").table();
-    EXPECT_EQ(lookup(LookupMode::Comment, table, 0x0000).text, " ;A" + std::string(127, ' ') + "\x02\x09");
-    EXPECT_EQ(lookup(LookupMode::Label, table, 0x0009).text, "NEXT:");
+    EXPECT_EQ(lookup(Query::Comment, table, 0x0000).text, " ;A" + std::string(127, ' ') + "\x02\x09");
+    EXPECT_EQ(lookup(Query::Label, table, 0x0009).text, "NEXT:");
 }
 
 TEST(SymbolLookup, NameBytesAreCopiedWithoutPrintableCheck) {
     ByteVector table = AssemBlock().label(0x0000, std::string("A\x01", 2)).end().table();
-    EXPECT_EQ(lookup(LookupMode::Label, table, 0x0000).text, std::string("A\x01:", 3));
+    EXPECT_EQ(lookup(Query::Label, table, 0x0000).text, std::string("A\x01:", 3));
 }
 
 // Records that the end of the table cuts short: the walk ends there, with
@@ -217,18 +218,37 @@ TEST(SymbolLookup, RecordCutShortByTheEndOfTheTableEndsTheWalk) {
     for (const Case& c : cases) {
         ByteVector table = whole;
         test::append(table, c.tail);
-        EXPECT_EQ(lookup(LookupMode::Label, table, 0x0001), (Answer{"GOOD:", 0})) << c.what;
-        EXPECT_EQ(lookup(LookupMode::Data, table, 0x0001), (Answer{"", 0})) << c.what;
-        EXPECT_EQ(lookup(LookupMode::Comment, table, 0x0001), (Answer{"", 0})) << c.what;
+        EXPECT_EQ(lookup(Query::Label, table, 0x0001), (Answer{"GOOD:", 0})) << c.what;
+        EXPECT_EQ(lookup(Query::Data, table, 0x0001), (Answer{"", 0})) << c.what;
+        EXPECT_EQ(lookup(Query::Comment, table, 0x0001), (Answer{"", 0})) << c.what;
         EXPECT_EQ(listing(table, 0), "GOOD          0001  \n") << c.what;
     }
 }
 
 TEST(SymbolLookup, StatedLengthBoundsTheWalk) {
     ByteVector table = AssemBlock().label(0x0001, "ONE").label(0x0001, "TWO").table();
-    EXPECT_EQ(lookup(LookupMode::Label, table, 0x0001, 9).text, "ONE:");  // only the first record fits
-    EXPECT_EQ(lookup(LookupMode::Label, table, 0x0001, 8).text, "");      // the first is cut
+    EXPECT_EQ(lookup(Query::Label, table, 0x0001, 9).text, "ONE:");  // only the first record fits
+    EXPECT_EQ(lookup(Query::Label, table, 0x0001, 8).text, "");      // the first is cut
     EXPECT_EQ(listing(table, 0, 9), "ONE           0001  \n");
+}
+
+// The name the listing shows for a query: a label at an instruction offset
+// as the line's label column takes it, an operand by its lookup mode.
+std::string_view shown(const SymbolIndex& index, const SymbolIndex::Answers* at, Query mode) {
+    switch (mode) {
+        case Query::Label:
+            return at == nullptr ? std::string_view{} : shown_name(index, at->label, true);
+        case Query::Byte:
+            return shown_name(index, at, LookupMode::Byte);
+        case Query::Displacement:
+            return shown_name(index, at, LookupMode::Displacement);
+        case Query::Word:
+            return shown_name(index, at, LookupMode::Word);
+        case Query::Relative:
+            return shown_name(index, at, LookupMode::Relative);
+        default:
+            return {};
+    }
 }
 
 // Compares index and walk for every mode on the given keys, and the label
@@ -238,7 +258,7 @@ void expect_same_answers(const ByteVector& table, std::uint16_t length, const st
     SymbolIndex index;
     build_symbol_index(table, length, index);
     std::string indexed;
-    for (LookupMode mode : kModes) {
+    for (Query mode : kModes) {
         for (std::uint16_t key : keys) {
             test::WalkAnswer walked = test::walk_lookup(mode, table, length, key);
             int index_result = query(index, mode, indexed, key);
@@ -247,9 +267,9 @@ void expect_same_answers(const ByteVector& table, std::uint16_t length, const st
             ASSERT_EQ(index_result, walked.result) << what << " mode " << m << " key " << key;
             // The decoder takes names as views, as far as a column shows
             // them: up to the first zero byte of the walk's text.
-            if (mode != LookupMode::Comment && mode != LookupMode::Data) {
+            if (mode != Query::Comment && mode != Query::Data) {
                 const std::string_view text = walked.text;
-                ASSERT_EQ(shown_name(index, answers_at(index, key), mode), text.substr(0, text.find('\0')))
+                ASSERT_EQ(shown(index, answers_at(index, key), mode), text.substr(0, text.find('\0')))
                     << what << " mode " << m << " key " << key << " as shown";
             }
             // The listing skips its queries where the cursor finds nothing:

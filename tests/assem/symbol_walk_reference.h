@@ -132,23 +132,28 @@ private:
     std::size_t at_ = 0;
 };
 
+// What a test asks of a key: the three records the listing reads at an
+// instruction offset (a comment, a label, a data item), and the names of
+// the operand modes of Query.
+enum class Query { Comment, Label, Data, Byte, Displacement, Word, Relative };
+
 // Whether the walk's query mode searches pointer list `list` (0 = ptrs1) of
 // a Number or of a Label.
-inline bool walk_searches(LookupMode mode, bool label, int list) {
+inline bool walk_searches(Query mode, bool label, int list) {
     switch (mode) {
-        case LookupMode::Byte:
-        case LookupMode::Displacement:
+        case Query::Byte:
+        case Query::Displacement:
             return list == 0;
-        case LookupMode::Word:
+        case Query::Word:
             return list == 1;
-        case LookupMode::Relative:
+        case Query::Relative:
             return list == 2 || (list == 0 && !label);
         default:
             return false;
     }
 }
 
-inline WalkAnswer walk_lookup(LookupMode mode, Bytes table, std::uint16_t length, std::uint16_t key) {
+inline WalkAnswer walk_lookup(Query mode, Bytes table, std::uint16_t length, std::uint16_t key) {
     WalkAnswer answer;
     SymbolWalk walk(table, length);
     for (WalkedRecord r; walk.next(r);) {
@@ -159,11 +164,11 @@ inline WalkAnswer walk_lookup(LookupMode mode, Bytes table, std::uint16_t length
                     if (entry == key && walk_searches(mode, label, list)) answer.text = r.name;
                 }
             }
-            if (label && mode == LookupMode::Label && r.offset == key) answer.text = r.name + ":";
+            if (label && mode == Query::Label && r.offset == key) answer.text = r.name + ":";
         } else if (r.kind >= 0x03 && r.kind <= 0x05) {
-            if (mode == LookupMode::Data && r.offset == key) answer = {r.text, r.size};
+            if (mode == Query::Data && r.offset == key) answer = {r.text, r.size};
         } else if (r.kind == 0x08) {
-            if (mode == LookupMode::Comment && r.offset == key) answer.text = r.text;
+            if (mode == Query::Comment && r.offset == key) answer.text = r.text;
         }
     }
     return answer;

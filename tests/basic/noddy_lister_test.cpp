@@ -50,7 +50,6 @@ std::string page_text(const std::string& name, const std::string& rows) {
 TEST(NoddyLister, WorkedPageWithDebugPrefixesAndCursorAtItsEnd) {
     ByteVector region{0x0D, 0x00, 0x48, 0x45, 0x4C, 0x4C, 0xCF, 0x41, 0x42, 0x83, 0x43, 0x44, 0xFF};
     NoddyRun run = list(region, 0x2000, 0x200D, true);
-    EXPECT_EQ(run.end, StageEnd::Listed);
     EXPECT_EQ(run.text, "Noddy:\n[2000]: {   D}: " + page_text("HELLO", "\nAB   CD") + "\n");
     EXPECT_EQ(run.address, 0x200D);
     EXPECT_EQ(run.flushes, 1);

@@ -94,20 +94,21 @@ TEST(CodeTrace, JumpTableThroughHlIsDataButTheEntryThatRan) {
                   "L8006         8006  L801D         801D  \n");
 }
 
-TEST(CodeTrace, WhatRanWinsWhereTwoDecodesShareBytes) {
+TEST(CodeTrace, WhatRanWinsWhereTwoDecodesShareBytesTheLowerAddressFirst) {
     // Both LD A,37h at entry1+1 and SCF at entry2 (its second byte) ran:
     // the lower address keeps its instruction, and the call to entry2
-    // lands inside it, so it keeps its number.
-    EXPECT_EQ(listing_of("overlap"),
-              heading(0x0B) +                                   //
-                  test::code_line("0x8000  CD 07 80", "", "CALL L8007") + //
-                  test::code_line("0x8003  CD 09 80", "", "CALL #8009") + //
-                  test::code_line("0x8006  C9", "", "RET") +              //
-                  test::code_line("0x8007  AF", "L8007:", "XOR A,A") +    //
-                  test::code_line("0x8008  3E 37", "", "LD A,55") +       //
-                  test::code_line("0x800A  C9", "", "RET") +              //
-                  "\nSymbols:\n"
-                  "L8007         8007  \n");
+    // lands inside it, so it keeps its number. overlap runs LD A,37h first,
+    // overlap_late the SCF: the listing is the same but for the calls.
+    auto call_entry1 = [](const char* at) { return test::code_line(at + std::string("  CD 07 80"), "", "CALL L8007"); };
+    auto call_entry2 = [](const char* at) { return test::code_line(at + std::string("  CD 09 80"), "", "CALL #8009"); };
+    const std::string rest = test::code_line("0x8006  C9", "", "RET") +              //
+                             test::code_line("0x8007  AF", "L8007:", "XOR A,A") +    //
+                             test::code_line("0x8008  3E 37", "", "LD A,55") +       //
+                             test::code_line("0x800A  C9", "", "RET") +              //
+                             "\nSymbols:\n"
+                             "L8007         8007  \n";
+    EXPECT_EQ(listing_of("overlap"), heading(0x0B) + call_entry1("0x8000") + call_entry2("0x8003") + rest);
+    EXPECT_EQ(listing_of("overlap_late"), heading(0x0B) + call_entry2("0x8000") + call_entry1("0x8003") + rest);
 }
 
 TEST(CodeTrace, CodeThatRunsOffTheEndOfTheFileIsListedAsFarAsItGoes) {
@@ -291,6 +292,12 @@ TEST(CodeTrace, WalkFollowsAndStopsWhereTheInstructionsSay) {
         {"RST 0x10: 0x85 and five characters", {0xD7, 0x85, 'H', 'E', 'L', 'L', 'O', 0xC9}, {}, {0x8000, 0x8007}},
         {"RST 0x10: controls with bit 5 set chain", {0xD7, 0x20, 0xA1, 'X', 0x01, 0xC9}, {}, {0x8000, 0x8005}},
         {"RST 0x10 whose bytes run past the end", {0xD7, 0x3F}, {}, {0x8000}},
+        {"a jump into the bytes after RST 0x10 finds them taken",
+         // RST 10h, control byte 0Ch (INC C as an instruction), JR -3 to it.
+         {0xD7, 0x0C, 0x18, 0xFD}, {}, {0x8000, 0x8002}},
+        {"RST 0x10 whose bytes hold what ran is not taken",
+         // INC C at 0x8001 ran: the RST's byte is no control byte after it.
+         {0xD7, 0x0C, 0xC9}, {0x8001}, {0x8001, 0x8002}},
         {"other restarts come back", {0xFF, 0xC9}, {}, {0x8000, 0x8001}},
         {"what ran is code though nothing reaches it", {0xC9, 0x00, 0xAF, 0xC9}, {0x8002}, {0x8000, 0x8002, 0x8003}},
         {"a walk does not take the bytes of what ran",

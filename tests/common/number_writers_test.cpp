@@ -26,15 +26,22 @@ constexpr std::uint32_t kHexValues[] = {0,       1,       9,       0xA,        0
                                         0x100,   0xABC,   0xFFF,   0x1000,     0xFFFF,     0x10000,   0x1FFFE,
                                         0xFFFFF, 0x12345, 0xFFFFFEFF, 0x80000000, 0xFFFFFFFF};
 
-// A writer's text, put into a buffer and through the output layer: the two
-// agree, and put_ writes nothing past the end it returns.
-template <typename Put, typename Out>
-std::string written(Put put, Out out) {
+// A writer's text put into a buffer; put_ writes nothing past the end it
+// returns.
+template <typename Put>
+std::string put_text(Put put) {
     char buffer[kNumberTextSize + 1];
     std::string(sizeof buffer, '#').copy(buffer, sizeof buffer);
     char* end = put(buffer);
-    const std::string text(buffer, end);
     EXPECT_EQ(std::string(end, buffer + sizeof buffer), std::string(buffer + sizeof buffer - end, '#'));
+    return std::string(buffer, end);
+}
+
+// The same text put into a buffer and through the output layer: the two
+// agree.
+template <typename Put, typename Out>
+std::string written(Put put, Out out) {
+    const std::string text = put_text(put);
     OutputCapture capture;
     out();
     EXPECT_EQ(capture.text(), text);
@@ -69,11 +76,8 @@ TEST(NumberWriters, HexByteIsPrintfsTwoDigitHexOfEveryByte) {
 
 TEST(NumberWriters, PaddedHexIsPrintfsSpacePaddedHex) {
     for (std::uint32_t v : kHexValues) {
-        EXPECT_EQ(written([&](char* b) { return put_hex_padded(b, v, 4); }, [&] { out_hex_padded(v, 4); }),
-                  printed("%4X", v));
-        EXPECT_EQ(written([&](char* b) { return put_hex_padded(b, v, 2, HexCase::Lower); },
-                          [&] { out_hex_padded(v, 2, HexCase::Lower); }),
-                  printed("%2x", v));
+        EXPECT_EQ(put_text([&](char* b) { return put_hex_padded(b, v, 4); }), printed("%4X", v));
+        EXPECT_EQ(put_text([&](char* b) { return put_hex_padded(b, v, 2, HexCase::Lower); }), printed("%2x", v));
     }
 }
 
@@ -94,8 +98,7 @@ TEST(NumberWriters, DecimalIsPrintfsDecimal) {
                                         std::numeric_limits<std::int64_t>::max(),
                                         std::numeric_limits<std::int64_t>::min()};
     for (std::int64_t v : kValues) {
-        EXPECT_EQ(written([&](char* b) { return put_decimal(b, v); }, [&] { out_decimal(v); }),
-                  printed("%lld", static_cast<long long>(v)));
+        EXPECT_EQ(put_text([&](char* b) { return put_decimal(b, v); }), printed("%lld", static_cast<long long>(v)));
     }
 }
 

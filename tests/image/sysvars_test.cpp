@@ -182,7 +182,6 @@ TEST(Sysvars, StandardBlockListsEveryFieldAndDumpAsTheMtxLaysThemOut) {
     }
     EXPECT_EQ(got.size(), expected.size());
     EXPECT_EQ(run.text.back(), '\n');
-    EXPECT_EQ(run.end, StageEnd::Listed);
     expect_standard_pointers(run.pointers);
     EXPECT_EQ(run.position, 601u);
 }
@@ -190,7 +189,6 @@ TEST(Sysvars, StandardBlockListsEveryFieldAndDumpAsTheMtxLaysThemOut) {
 TEST(Sysvars, WithoutShowSysvarsPrintsNothingButGivesBackThePointers) {
     SysvarRun run = run_sysvars(standard_image().sysvar_block(), 0xF8F2, 0xFB4B, false);
     EXPECT_EQ(run.text, "");
-    EXPECT_EQ(run.end, StageEnd::Listed);
     expect_standard_pointers(run.pointers);
     EXPECT_EQ(run.position, 601u);
 }
@@ -274,7 +272,6 @@ TEST_P(SysvarsMalformed, ReadsNoByteOutsideTheBlock) {
     ASSERT_EQ(block.size(), static_cast<std::uint16_t>(c.systop - c.image_start));
     SysvarRun run = run_sysvars(block, c.image_start, c.systop, true);
 
-    EXPECT_EQ(run.end, StageEnd::Listed);
     EXPECT_EQ(run.position, block.size());
     EXPECT_EQ(run.text.find(" EE "), std::string::npos) << run.text;
     EXPECT_EQ(run.text.rfind(c.before, 0), 0u) << run.text;

@@ -74,7 +74,7 @@ TEST(HostileCode, LoadOverTheRunningCodeRunsWhatItLoaded) {
 // it halts.
 TEST(HostileCode, LoadOf65535BytesOverEverythingEndsAtAHalt) {
     test::AssembledProgram loaders = test::read_assembled("loaders");
-    auto machine = std::make_unique<MtxMachine>();
+    auto machine = test::tape_machine();
     machine->load(0x8000, loaders.bytes);
     const std::uint8_t parameters[] = {0x00, 0x40, 0xFF, 0xFF};
     machine->load(loaders.at("param_address"), parameters);

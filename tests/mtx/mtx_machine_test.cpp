@@ -121,5 +121,56 @@ TEST(MtxMachine, PrefixesAreStepsOfTheirInstructionAndALonePrefixIsOne) {
     EXPECT_EQ(starts.count(), 4u);
 }
 
+// PUSH writes the stack, and EX (SP),HL writes it again at SP and SP+1
+// with SP where it stands: neither byte is code's, both are the stack's.
+TEST(MtxMachine, ExSpHlWritesBothStackBytesAsStack) {
+    Program p("machine");
+    EXPECT_EQ(p.run("ex_stack").end, RunEnd::Returned);
+    EXPECT_EQ(p.machine->ram()[0x9000], 0x78);
+    EXPECT_EQ(p.machine->ram()[0x9001], 0x56);
+    const MtxRun record = p.machine->record();
+    // Below the run's return address (which BASIC's call put there): HL
+    // pushed and exchanged.
+    for (std::uint16_t at = kStackTop - 4; at < kStackTop - 2; ++at) {
+        EXPECT_TRUE(record.stack[at]) << std::hex << at;
+        EXPECT_FALSE(record.written[at]) << std::hex << at;
+    }
+    EXPECT_EQ(record.ram[kStackTop - 4], 0x78);
+    EXPECT_EQ(record.ram[kStackTop - 3], 0x56);
+}
+
+// One run from 0x8000, with no tape.
+CodeRun run_from_8000(MtxMachine& machine) {
+    Tape tape;
+    const RunEntry entries[] = {{0x8000}};
+    LoaderSettings settings;
+    return run_loaders(machine, tape, entries, settings).front();
+}
+
+// Code jumps to 0x9000, which nothing put there (the emulation's zero, a
+// NOP), and runs on into bytes the file did put at 0x9001: once a run is
+// on such a byte, nothing after it in that run counts as the program's.
+TEST(MtxMachine, NothingCountsAfterAByteThatNeitherTheFileNorItsCodeGave) {
+    auto machine = test::tape_machine();
+    machine->load(0x8000, std::vector<std::uint8_t>{0xC3, 0x00, 0x90});  // JP 9000h
+    machine->load(0x9001, std::vector<std::uint8_t>{0x3E, 0x01, 0xC9});  // LD A,1 / RET
+    const CodeRun run = run_from_8000(*machine);
+    EXPECT_EQ(run.end, RunEnd::Returned);
+    EXPECT_EQ(run.instructions, 4u) << "the NOP, LD and RET ran all the same";
+    EXPECT_EQ(machine->record().starts, (std::vector<RanStart>{{0x8000, kFromFile}}));
+}
+
+// What ran is kept in the order it first ran, each start once: overlap_late
+// runs SCF at 0x8009 before LD A,37h at 0x8008, whose second byte it is.
+TEST(MtxMachine, StartsAreInTheOrderTheyFirstRan) {
+    const AssembledProgram code = read_assembled("overlap_late", "tests/code/z80");
+    auto machine = test::tape_machine();
+    machine->load(0x8000, code.bytes);
+    EXPECT_EQ(run_from_8000(*machine).end, RunEnd::Returned);
+    std::vector<std::uint16_t> order;
+    for (const RanStart& start : machine->record().starts) order.push_back(start.address);
+    EXPECT_EQ(order, (std::vector<std::uint16_t>{0x8000, 0x8009, 0x800A, 0x8003, 0x8007, 0x8008, 0x8006}));
+}
+
 }  // namespace
 }  // namespace brivel

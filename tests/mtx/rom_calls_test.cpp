@@ -67,6 +67,8 @@ TEST(RomCalls, CodeGoesOnPastTheBytesOfRst10AndRst28) {
     for (std::uint16_t a = program.at("restarts") + 1; a < program.at("after_text"); ++a) {
         EXPECT_FALSE(starts[a]) << "inline byte at " << a << " did not run";
     }
+    // The routine number after RST 28h, an LD BC,nn opcode, did not run.
+    EXPECT_FALSE(starts[program.at("after_routine") - 1]);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/input_file.h"
@@ -15,7 +16,8 @@
 
 namespace brivel::test {
 
-// What a stage printed, how far it read and where it left the walk.
+// What a stage printed, how far it read and where it left the walk; and,
+// for a stage that can give up, how it ended.
 struct StageRun {
     StageEnd end = StageEnd::Listed;
     std::string text;
@@ -37,7 +39,11 @@ StageRun run_stage(const std::vector<std::uint8_t>& bytes, const Options& with, 
     ImageWalk walk(file);
     place(walk);
     StageRun run;
-    run.end = stage(walk);
+    if constexpr (std::is_void_v<decltype(stage(walk))>) {
+        stage(walk);
+    } else {
+        run.end = stage(walk);
+    }
     run.text = capture.text();
     run.flushes = capture.flushes();
     run.position = file.position;

@@ -256,6 +256,41 @@ TEST(WholeTape, TheWholeFilesBudgetEndsTheRunsOfLaterBlocks) {
     EXPECT_NE(listing.find(expected), std::string::npos) << listing;
 }
 
+TEST(WholeTape, TheWholeFilesBudgetIsSharedByItsSaves) {
+    // The first save's blocks: three that jump to themselves (JR -2) and
+    // take a block's budget each, and a loop of 37,500 rounds of four
+    // instructions (LD BC,37500; DEC BC / LD A,B / OR C / JR NZ; RET),
+    // 150,002 in all. The later save's block jumps to itself too and has
+    // what is left of the file's budget: 99,998.
+    test::ByteVector lines;
+    const ByteVector count_down{0x01, 0x7C, 0x92, 0x0B, 0x78, 0xB1, 0x20, 0xFB, 0xC9};
+    std::uint16_t number = 10;
+    for (const ByteVector& code : {ByteVector{0x18, 0xFE}, ByteVector{0x18, 0xFE}, ByteVector{0x18, 0xFE}, count_down}) {
+        test::AssemBlock block;
+        block.code(code).end();
+        test::append(lines, test::assem_line(number, block));
+        number = static_cast<std::uint16_t>(number + 10);
+    }
+    test::MtxBuilder first;
+    first.machine(test::Machine::Mtx512).basic(lines);
+    ByteVector file = first.mtx();
+    while (file.size() % 128 != 0) file.push_back(0x1A);
+    // The later save's tape is not used up: without -D that would end its run.
+    test::append(file, as_later_save(loader_save({0x18, 0xFE}, {}, {0x01, 0x02}, "SECOND")));
+    const std::string listing = test::list_bytes(file, FileType::Mtx, whole_tape());
+    const std::string expected =
+        "The code run from 0x4007 was stopped after 250000 instructions.\n"
+        "The code run from 0x4011 was stopped after 250000 instructions.\n"
+        "The code run from 0x401B was stopped after 250000 instructions.\n"
+        "Record padding: ";
+    EXPECT_NE(listing.find(expected), std::string::npos) << listing;
+    EXPECT_NE(listing.find("MTX Filename: SECOND"), std::string::npos) << listing;
+    EXPECT_NE(listing_from(listing, "MTX Filename: SECOND")
+                  .find("The code run from 0x4007 was stopped after 99998 instructions.\n"),
+              std::string::npos)
+        << listing;
+}
+
 TEST(WholeTape, CallsThatReadNoBytesAreCountedNotListed) {
     // Two instructions set up a LOAD; then each round of the loop is five:
     // LD HL, LD DE, the CALL, the tape routine (one, as every ROM call) and

@@ -1,6 +1,5 @@
 // Five-byte MTX reals as text: the table of known values, and a check of
-// every exponent byte, in a caller's buffer and written in place, against
-// exact decimal arithmetic and the C library.
+// every exponent byte against exact decimal arithmetic and the C library.
 #include "variables/mtx_real.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 #include <cstdio>
 
 #include <array>
-#include <cstring>
 #include <random>
 #include <string>
 
@@ -17,6 +15,12 @@ namespace brivel {
 namespace {
 
 using Real = std::array<std::uint8_t, 5>;
+
+// The text as a listing line takes it.
+std::string real_text(MtxReal number) {
+    char text[kMtxRealTextSize];
+    return std::string(text, put_mtx_real(text, number));
+}
 
 struct KnownReal {
     Real bytes;
@@ -46,32 +50,10 @@ TEST(MtxReal, KnownValuesPrintAsTheMtxShowsThem) {
         {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "-170141183420855150474555134919112130560.000000000"},
     };
     for (const KnownReal& known : cases) {
-        EXPECT_EQ(format_mtx_real(known.bytes), known.text)
+        EXPECT_EQ(real_text(known.bytes), known.text)
             << std::hex << int(known.bytes[0]) << ' ' << int(known.bytes[1]) << ' ' << int(known.bytes[2])
             << ' ' << int(known.bytes[3]) << ' ' << int(known.bytes[4]);
     }
-}
-
-TEST(MtxReal, ClearsTheWholeCallerBufferAndReturnsIt) {
-    char text[32];
-    std::memset(text, 'x', sizeof text);
-    Real one{0x00, 0x00, 0x00, 0x00, 0x81};
-    EXPECT_EQ(format_mtx_real(text, sizeof text, one), text);
-    EXPECT_STREQ(text, " 1.000000000");
-    for (std::size_t i = std::strlen(text); i < sizeof text; ++i) EXPECT_EQ(text[i], '\0') << i;
-
-    std::memset(text, 'x', sizeof text);
-    Real zero{};
-    format_mtx_real(text, sizeof text, zero);
-    EXPECT_STREQ(text, "0");
-    EXPECT_EQ(text[sizeof text - 1], '\0');
-}
-
-TEST(MtxReal, ShortBufferHoldsAsMuchAsFitsAndStaysTerminated) {
-    char text[6];
-    Real hundred{0x00, 0x00, 0x00, 0x48, 0x87};
-    format_mtx_real(text, sizeof text, hundred);
-    EXPECT_STREQ(text, " 100.");
 }
 
 // The expected text worked out in decimal, digit by digit, with none of the
@@ -168,8 +150,8 @@ TEST(MtxReal, ExactDecimalOfTruncatedValueHalfwayCasesRoundToEven) {
     Real high{0x00, 0x00, 0x00, 0x40, 0x78};
     EXPECT_EQ(exact_text(low), " 0.000976562");
     EXPECT_EQ(exact_text(high), " 0.002929688");
-    EXPECT_EQ(format_mtx_real(low), exact_text(low));
-    EXPECT_EQ(format_mtx_real(high), exact_text(high));
+    EXPECT_EQ(real_text(low), exact_text(low));
+    EXPECT_EQ(real_text(high), exact_text(high));
 }
 
 TEST(MtxReal, EveryExponentMatchesExactDecimalArithmetic) {
@@ -185,13 +167,10 @@ TEST(MtxReal, EveryExponentMatchesExactDecimalArithmetic) {
             bytes[4] = static_cast<std::uint8_t>(exponent);
             std::string expected = exact_text(bytes);
             std::string by_printf = printf_text(bytes);
-            std::string actual = format_mtx_real(bytes);
-            char text[kMtxRealTextSize];
-            std::string put(text, put_mtx_real(text, bytes));
-            if ((actual != expected || put != expected || by_printf != expected) && ++mismatches <= 10) {
+            std::string actual = real_text(bytes);
+            if ((actual != expected || by_printf != expected) && ++mismatches <= 10) {
                 ADD_FAILURE() << "bytes " << std::hex << bits << " exponent " << exponent << ": got '" << actual
-                              << "', put '" << put << "', exact '" << expected << "', printf '" << by_printf
-                              << "'";
+                              << "', exact '" << expected << "', printf '" << by_printf << "'";
             }
         }
     }

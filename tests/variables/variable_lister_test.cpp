@@ -39,7 +39,6 @@ struct Pointers {
 };
 
 struct VariablesRun {
-    StageEnd end = StageEnd::Listed;
     std::string text;      // everything printed
     std::string listing;   // what follows "Basic Variables:\n"
     std::uint16_t cursor = 0;
@@ -65,7 +64,6 @@ VariablesRun list_raw(const ByteVector& array_area, const ByteVector& variable_a
     };
     const test::StageRun stage = test::run_stage(file_bytes, with, place, list_variables);
     VariablesRun run;
-    run.end = stage.end;
     run.text = stage.text;
     run.cursor = stage.address;
     run.flushes = stage.flushes;
@@ -115,7 +113,6 @@ TEST(VariableLister, WorkedImageListsFourLinesAndLeavesCursorBelowValbot) {
     variables.insert(variables.end(), kWorkedValues.begin(), kWorkedValues.end());
     Pointers at{0x2000, 0xBFFC, 0xC000, 0xC00F, 0x2020, 0x2000};
     VariablesRun run = list_raw(kWorkedArrays, variables, at);
-    EXPECT_EQ(run.end, StageEnd::Listed);
     EXPECT_EQ(run.text, kHeading + kWorkedListing);
     EXPECT_EQ(run.cursor, 0xBFFF);
     EXPECT_EQ(run.position, 32u + 19u);

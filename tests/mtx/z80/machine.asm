@@ -60,7 +60,8 @@ ports:
         ret
 
 ; RST 10h with text and control bytes after it, RST 28h with its routine
-; number: the code goes on after them.
+; number: the code goes on after them. The routine number is 01h, the
+; opcode of LD BC,nn: run as an instruction it would take LD A,3 with it.
 restarts:
         rst 10h
         db 0a2h,"AB",85h,"HELLO"
@@ -73,10 +74,20 @@ after_controls:
         ld a,2
         ld (9001h),a
         rst 28h
-        db 7
+        db 1
 after_routine:
         ld a,3
         ld (9002h),a
+        ret
+
+; EX (SP),HL writes the two bytes at SP and SP+1: both are the stack's.
+ex_stack:
+        ld hl,1234h
+        push hl
+        ld hl,5678h
+        ex (sp),hl
+        pop hl
+        ld (9000h),hl
         ret
 
 halt_here:
