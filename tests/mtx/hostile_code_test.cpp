@@ -104,7 +104,7 @@ TEST(HostileCode, StackRunningIntoTheCodeRunsWhatItPushed) {
     EXPECT_TRUE(test::starts_of(h.machine->record())[h.code.at("landing")]);
 }
 
-TEST(HostileCode, InterruptsSwitchedOnNeverCome) {
+TEST(HostileCode, InterruptModesSwitchedOnAndOffRunOn) {
     Hostile h;
     CodeRun run = h.run("interrupts");
     EXPECT_EQ(run.end, RunEnd::Returned);
@@ -126,6 +126,8 @@ TEST(HostileCode, MemoryFullOfPrefixesEndsWithinTheBudget) {
     h.machine->load(0x0000, std::vector<std::uint8_t>(0x10000, 0xDD));
     h.machine->set_all_ram(false);
     EXPECT_NE(h.run(0x4000).end, RunEnd::Budget) << "out through the ROM at 0x0000";
+    // The CTC stopped, so that no interrupt leads the CPU elsewhere.
+    h.machine->ctc().write(0, 0x03);
 
     const RunEntry entries[] = {{0x4000}};
     LoaderSettings settings;

@@ -210,12 +210,25 @@ TEST(CodeRun, AllRunsTogetherStopAtTheTotalBudget) {
     }
 }
 
-TEST(CodeRun, HaltEndsTheRun) {
+TEST(CodeRun, HaltWithInterruptsOffEndsTheRun) {
     Loaders t("machine");
+    std::vector<CodeRun> runs = t.run({"halt_off"});
+    EXPECT_EQ(runs[0].end, RunEnd::Halted);
+    EXPECT_EQ(runs[0].instructions, 2u);
+    EXPECT_EQ(runs[0].stopped_at, t.program.at("halt_off") + 1);
+}
+
+TEST(CodeRun, HaltWithInterruptsOnWaitsForTheNextOneAndGoesOn) {
+    // BASIC enters the code with interrupts on: the ROM's handler ends the
+    // wait (and toggles bit 7 of 0xFD5E), and the code goes on after the
+    // HALT, to the one at halt_off with interrupts off.
+    Loaders t("machine");
+    const std::uint8_t tasks = t.machine->ram()[0xFD5E];
     std::vector<CodeRun> runs = t.run({"halt_here"});
     EXPECT_EQ(runs[0].end, RunEnd::Halted);
-    EXPECT_EQ(runs[0].instructions, 1u);
-    EXPECT_EQ(runs[0].stopped_at, t.program.at("halt_here"));
+    EXPECT_EQ(runs[0].stopped_at, t.program.at("halt_off") + 1);
+    EXPECT_GT(runs[0].instructions, 239u) << "the wait, the ROM's handler and what follows";
+    EXPECT_EQ(t.machine->ram()[0xFD5E], tasks ^ 0x80);
 }
 
 TEST(CodeRun, UsedUpTapeStopsEveryRunWhenAskedTo) {

@@ -129,14 +129,13 @@ TEST(MtxMachine, ExSpHlWritesBothStackBytesAsStack) {
     EXPECT_EQ(p.machine->ram()[0x9000], 0x78);
     EXPECT_EQ(p.machine->ram()[0x9001], 0x56);
     const MtxRun record = p.machine->record();
-    // Below the run's return address (which BASIC's call put there): HL
-    // pushed and exchanged.
-    for (std::uint16_t at = kStackTop - 4; at < kStackTop - 2; ++at) {
+    // Below BASIC's return stack at 0xFD3A: HL pushed and exchanged.
+    for (std::uint16_t at = 0xFD38; at < 0xFD3A; ++at) {
         EXPECT_TRUE(record.stack[at]) << std::hex << at;
         EXPECT_FALSE(record.written[at]) << std::hex << at;
     }
-    EXPECT_EQ(record.ram[kStackTop - 4], 0x78);
-    EXPECT_EQ(record.ram[kStackTop - 3], 0x56);
+    EXPECT_EQ(record.ram[0xFD38], 0x78);
+    EXPECT_EQ(record.ram[0xFD39], 0x56);
 }
 
 // One run from 0x8000, with no tape.

@@ -4,6 +4,7 @@
 // final dump. The loaders are assembled by pasmo (tests/tape/z80/).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "fixture/mtx_builder.h"
 #include "fixture/tape_save.h"
 #include "mtx/assembled_program.h"
+#include "mtx/budgets.h"
 #include "support/run_capture.h"
 
 namespace brivel {
@@ -222,11 +224,18 @@ TEST(WholeTape, SaveVerifyAndALoadOfMoreThanIsLeft) {
     }
 }
 
+// "The code run from 0x%04X was stopped after %u instructions.\n"
+std::string stopped(std::uint16_t entry, std::uint32_t instructions) {
+    char line[96];
+    std::snprintf(line, sizeof line, "The code run from 0x%04X was stopped after %u instructions.\n",
+                  static_cast<unsigned>(entry), static_cast<unsigned>(instructions));
+    return line;
+}
+
 TEST(WholeTape, ACodeThatNeverReturnsIsStoppedByItsBudget) {
     const std::string listing =
         test::list_bytes(loader_save(assembled("endless"), {}, {0x01, 0x02}), FileType::Mtx, whole_tape());
-    EXPECT_NE(listing.find("Basic Variables:\n"
-                           "The code run from 0x4007 was stopped after 250000 instructions.\n"
+    EXPECT_NE(listing.find("Basic Variables:\n" + stopped(0x4007, kTapeBudgetPerBlock) +
                            "Remaining File Dump:\n\t\n0x0000 01 02 "),
               std::string::npos)
         << listing;
@@ -234,8 +243,8 @@ TEST(WholeTape, ACodeThatNeverReturnsIsStoppedByItsBudget) {
 
 TEST(WholeTape, TheWholeFilesBudgetEndsTheRunsOfLaterBlocks) {
     // Five lines, each an ASSEM block that jumps to itself (JR -2), ten
-    // bytes a line: the first four take a block's budget each, which is
-    // the whole file's, and leave the fifth none.
+    // bytes a line: each takes a block's budget while the whole file's
+    // lasts, and those after it none.
     test::ByteVector lines;
     for (std::uint16_t number = 10; number <= 50; number += 10) {
         test::AssemBlock block;
@@ -245,27 +254,27 @@ TEST(WholeTape, TheWholeFilesBudgetEndsTheRunsOfLaterBlocks) {
     test::MtxBuilder save;
     save.machine(test::Machine::Mtx512).basic(lines).trailer({0x01});
     const std::string listing = test::list_bytes(save.mtx(), FileType::Mtx, whole_tape());
-    const std::string expected =
-        "Basic Variables:\n"
-        "The code run from 0x4007 was stopped after 250000 instructions.\n"
-        "The code run from 0x4011 was stopped after 250000 instructions.\n"
-        "The code run from 0x401B was stopped after 250000 instructions.\n"
-        "The code run from 0x4025 was stopped after 250000 instructions.\n"
-        "The code run from 0x402F was stopped after 0 instructions.\n"
-        "Remaining File Dump:\n";
+    std::string expected = "Basic Variables:\n";
+    std::uint32_t left = kTapeBudgetTotal;
+    for (std::uint16_t entry = 0x4007; entry <= 0x402F; entry = static_cast<std::uint16_t>(entry + 10)) {
+        const std::uint32_t spent = std::min(left, kTapeBudgetPerBlock);
+        expected += stopped(entry, spent);
+        left -= spent;
+    }
+    expected += "Remaining File Dump:\n";
     EXPECT_NE(listing.find(expected), std::string::npos) << listing;
 }
 
 TEST(WholeTape, TheWholeFilesBudgetIsSharedByItsSaves) {
-    // The first save's blocks: three that jump to themselves (JR -2) and
-    // take a block's budget each, and a loop of 37,500 rounds of four
-    // instructions (LD BC,37500; DEC BC / LD A,B / OR C / JR NZ; RET),
-    // 150,002 in all. The later save's block jumps to itself too and has
-    // what is left of the file's budget: 99,998.
+    // The first save's blocks: two that jump to themselves (JR -2) and take
+    // a block's budget each, and a loop of 37,500 rounds of four
+    // instructions with interrupts off (DI; LD BC,37500; DEC BC / LD A,B /
+    // OR C / JR NZ; RET), 150,003 in all. The later save's block jumps to
+    // itself too and has what is left of the file's budget.
     test::ByteVector lines;
-    const ByteVector count_down{0x01, 0x7C, 0x92, 0x0B, 0x78, 0xB1, 0x20, 0xFB, 0xC9};
+    const ByteVector count_down{0xF3, 0x01, 0x7C, 0x92, 0x0B, 0x78, 0xB1, 0x20, 0xFB, 0xC9};
     std::uint16_t number = 10;
-    for (const ByteVector& code : {ByteVector{0x18, 0xFE}, ByteVector{0x18, 0xFE}, ByteVector{0x18, 0xFE}, count_down}) {
+    for (const ByteVector& code : {ByteVector{0x18, 0xFE}, ByteVector{0x18, 0xFE}, count_down}) {
         test::AssemBlock block;
         block.code(code).end();
         test::append(lines, test::assem_line(number, block));
@@ -279,29 +288,28 @@ TEST(WholeTape, TheWholeFilesBudgetIsSharedByItsSaves) {
     test::append(file, as_later_save(loader_save({0x18, 0xFE}, {}, {0x01, 0x02}, "SECOND")));
     const std::string listing = test::list_bytes(file, FileType::Mtx, whole_tape());
     const std::string expected =
-        "The code run from 0x4007 was stopped after 250000 instructions.\n"
-        "The code run from 0x4011 was stopped after 250000 instructions.\n"
-        "The code run from 0x401B was stopped after 250000 instructions.\n"
-        "Record padding: ";
+        stopped(0x4007, kTapeBudgetPerBlock) + stopped(0x4011, kTapeBudgetPerBlock) + "Record padding: ";
     EXPECT_NE(listing.find(expected), std::string::npos) << listing;
     EXPECT_NE(listing.find("MTX Filename: SECOND"), std::string::npos) << listing;
     EXPECT_NE(listing_from(listing, "MTX Filename: SECOND")
-                  .find("The code run from 0x4007 was stopped after 99998 instructions.\n"),
+                  .find(stopped(0x4007, kTapeBudgetTotal - 2 * kTapeBudgetPerBlock - 150'003)),
               std::string::npos)
         << listing;
 }
 
 TEST(WholeTape, CallsThatReadNoBytesAreCountedNotListed) {
-    // Two instructions set up a LOAD; then each round of the loop is five:
-    // LD HL, LD DE, the CALL, the tape routine (one, as every ROM call) and
-    // the JR. The routine runs while the count before it is below 250,000:
-    // 2 + 5k + 3 < 250,000 for k = 0 .. 49,998.
+    // Three instructions switch interrupts off and set up a LOAD; then each
+    // round of the loop is five: LD HL, LD DE, the CALL, the tape routine
+    // (one, as every ROM call that reads no byte) and the JR. The routine
+    // runs while the count before it is below the budget:
+    // 3 + 5k + 3 < budget.
     const std::string listing =
         test::list_bytes(loader_save(assembled("zero_loads"), {}, {0x01}), FileType::Mtx, whole_tape());
+    const std::uint32_t calls = (kTapeBudgetPerBlock - 6 - 1) / 5 + 1;
     const std::string expected =
         "Basic Variables:\n"
-        "Calls of the tape routine that read no bytes: 49999.\n"
-        "The code run from 0x4007 was stopped after 250000 instructions.\n"
+        "Calls of the tape routine that read no bytes: " + std::to_string(calls) + ".\n" +
+        stopped(0x4007, kTapeBudgetPerBlock) +
         "Remaining File Dump:\n"
         "\t\n"
         "0x0000 01                                              \t.               \n"

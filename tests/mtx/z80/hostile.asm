@@ -48,6 +48,7 @@ stack_wrap:
 ; A stack that runs into the code: the PUSH writes two HALTs over the
 ; instructions that come next.
 stack_into_code:
+        di                      ; no interrupt pushes onto the code meanwhile
         ld hl,7676h
         ld sp,landing + 2
         push hl
@@ -56,7 +57,8 @@ landing:
         nop
         ret
 
-; Interrupts switched on, in every mode: none ever comes.
+; Interrupts switched on and off, in every mode: the code runs on and
+; returns before the CTC's next interrupt.
 interrupts:
         im 2
         ei

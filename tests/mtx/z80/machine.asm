@@ -93,4 +93,9 @@ ex_stack:
 halt_here:
         halt
 
+; With interrupts off a HALT waits for ever.
+halt_off:
+        di
+        halt
+
 spin:   jr spin
