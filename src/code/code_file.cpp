@@ -7,6 +7,7 @@
 #include "code/data_rows.h"
 #include "code/code_lines.h"
 #include "code/moved_code.h"
+#include "code/ran_starts.h"
 #include "z80/label_rows.h"
 #include "z80/z80_decoder.h"
 #include "common/line_buffer.h"
@@ -52,12 +53,13 @@ void list_instructions(Bytes code, const CodeLabels& labels) {
 }
 
 // Where the CPU began an instruction inside the code, on its bytes as the
-// file put them there (source) and not written by the running code since.
-std::vector<std::uint16_t> ran_from_code(const MtxRun& run, Bytes code, std::uint16_t base, ByteSource source) {
+// file put them there (starts, those of the code's piece) and not written
+// by the running code since.
+std::vector<std::uint16_t> ran_from_code(const StartsBySource& index, Bytes code, std::uint16_t base,
+                                         ByteSource source) {
     std::vector<std::uint16_t> ran;
-    const AddressMap changed = run.written | run.stack;
-    for (const RanStart& start : run.starts) {
-        if (start.source != source) continue;
+    const AddressMap& changed = index.changed();
+    for (const RanStart& start : index.of(source)) {
         const auto offset = static_cast<std::uint16_t>(start.address - base);
         if (offset >= code.size()) continue;
         const Instruction in = decode(code.subspan(offset), start.address);
@@ -83,8 +85,8 @@ void list_labelled_code(Bytes code, const CodeLabels& labels) {
     list_symbols(labels);
 }
 
-void list_ran_code(const MtxRun& run, Bytes code, std::uint16_t base, ByteSource source) {
-    const std::vector<std::uint16_t> ran = ran_from_code(run, code, base, source);
+void list_ran_code(const StartsBySource& starts, Bytes code, std::uint16_t base, ByteSource source) {
+    const std::vector<std::uint16_t> ran = ran_from_code(starts, code, base, source);
     CodeLabels labels;
     trace_code(code, base, ran, {}, labels);
     list_instructions(code, labels);
@@ -92,7 +94,7 @@ void list_ran_code(const MtxRun& run, Bytes code, std::uint16_t base, ByteSource
 }
 
 void trace_code_file(const MtxRun& run, Bytes code, std::uint16_t base, CodeLabels& labels) {
-    const std::vector<std::uint16_t> ran = ran_from_code(run, code, base, kFromFile);
+    const std::vector<std::uint16_t> ran = ran_from_code(StartsBySource(run), code, base, kFromFile);
     const std::uint16_t entry[] = {base};
     trace_code(code, base, ran, entry, labels);
 }

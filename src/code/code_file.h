@@ -6,17 +6,19 @@
 #include <span>
 
 #include "code/code_labels.h"
+#include "code/ran_starts.h"
 #include "common/bytes.h"
 #include "mtx/run_record.h"
 
 namespace brivel {
 
 // Lists bytes that the file put into memory at base as its piece source
-// (run_record.h), after the runs, told from data (code_trace.h): the
+// (run_record.h), after the runs whose starts are indexed in starts, told
+// from data (code_trace.h): the
 // instructions that the CPU ran at these bytes as the file put them, and
 // those a walk reaches from there, the rest as DB rows (data_rows.h); then
 // "\nSymbols:\n" and the labels. Bytes that never ran are all data.
-void list_ran_code(const MtxRun& run, Bytes code, std::uint16_t base, ByteSource source);
+void list_ran_code(const StartsBySource& starts, Bytes code, std::uint16_t base, ByteSource source);
 
 // Lists code, its first byte at labels.base, with the instructions where
 // labels has them start and the bytes between as DB rows; then

@@ -4,6 +4,7 @@
 
 #include "code/code_file.h"
 #include "code/moved_code.h"
+#include "code/ran_starts.h"
 #include "common/hex_dump.h"
 #include "common/input_file.h"
 #include "common/line_buffer.h"
@@ -26,10 +27,11 @@ Bytes bytes_at(Bytes file, std::uint64_t offset, std::uint64_t length) {
 
 // Bytes listed from address on: hex rows under the heading, or with -D as
 // code told from data, by what the runs ran of them.
-void list_bytes(LineBuffer& heading, Bytes bytes, std::uint16_t address, const MtxRun& run, ByteSource source) {
+void list_bytes(LineBuffer& heading, Bytes bytes, std::uint16_t address, const StartsBySource& starts,
+                ByteSource source) {
     if (options.disassemble_code) {
         heading.character('\n').send();
-        list_ran_code(run, bytes, address, source);
+        list_ran_code(starts, bytes, address, source);
         out_text("\n");
         return;
     }
@@ -41,6 +43,7 @@ void list_bytes(LineBuffer& heading, Bytes bytes, std::uint16_t address, const M
 // A call that took no bytes made no block; the calls of the routine that
 // read nothing (but SAVEs) are counted in one line.
 void list_tape_blocks(const MtxRun& run, Bytes file) {
+    const StartsBySource starts(run);
     unsigned number = 0;
     for (const TapeCall& call : run.tape_calls) {
         const bool load = call.kind == TapeCallKind::Load;
@@ -51,7 +54,7 @@ void list_tape_blocks(const MtxRun& run, Bytes file) {
         heading.text(" by the code at 0x").hex(call.caller, 4);
         if (!load) heading.text(call.matched ? ": they match" : ": they differ");
         heading.character('.');
-        list_bytes(heading, bytes_at(file, call.file_offset, call.taken), call.address, run, number);
+        list_bytes(heading, bytes_at(file, call.file_offset, call.taken), call.address, starts, number);
     }
     if (run.empty_tape_calls != 0) {
         out_format("Calls of the tape routine that read no bytes: %u.\n", static_cast<unsigned>(run.empty_tape_calls));
