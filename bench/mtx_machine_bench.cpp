@@ -29,11 +29,12 @@ const std::vector<std::uint8_t> kBusy = {
 };
 
 void run_at_budget(benchmark::State& state, const std::vector<std::uint8_t>& code, std::size_t blocks) {
-    std::vector<std::uint16_t> entries(blocks, 0x8000);
+    std::vector<brivel::RunEntry> entries(blocks, brivel::RunEntry{0x8000, 0});
     brivel::LoaderSettings settings;
     std::uint64_t instructions = 0;
     for (auto _ : state) {
         auto machine = std::make_unique<brivel::MtxMachine>();
+        brivel::set_up_tape_start(*machine, brivel::MtxModel::Mtx512, 0xFB4B);
         machine->load(0x8000, code);
         brivel::Tape tape;
         for (const brivel::CodeRun& run : brivel::run_loaders(*machine, tape, entries, settings)) {
@@ -45,12 +46,12 @@ void run_at_budget(benchmark::State& state, const std::vector<std::uint8_t>& cod
         benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
 }
 
-// One block at its budget of 250,000.
+// One block at its budget (budgets.h).
 void BM_SpinOneBlock(benchmark::State& state) { run_at_budget(state, kSpin, 1); }
 void BM_BusyOneBlock(benchmark::State& state) { run_at_budget(state, kBusy, 1); }
-// Four blocks at their budgets: the total of 1,000,000, the worst case.
-void BM_SpinWorstCase(benchmark::State& state) { run_at_budget(state, kSpin, 4); }
-void BM_BusyWorstCase(benchmark::State& state) { run_at_budget(state, kBusy, 4); }
+// Three blocks at their budgets: more than the whole file's, the worst case.
+void BM_SpinWorstCase(benchmark::State& state) { run_at_budget(state, kSpin, 3); }
+void BM_BusyWorstCase(benchmark::State& state) { run_at_budget(state, kBusy, 3); }
 // What -T costs on a 64 KiB tape whose loader reads three blocks: a fresh
 // machine, the loader's few instructions and the blocks' bytes put into
 // memory. The run stops once the tape is used up.
@@ -71,7 +72,7 @@ void BM_ThreeBlockLoader64KiB(benchmark::State& state) {
     };
     std::vector<std::uint8_t> tape_bytes(0x4000 + 0x4000 + 0x3000);
     for (std::size_t i = 0; i < tape_bytes.size(); ++i) tape_bytes[i] = static_cast<std::uint8_t>(i * 7);
-    const RunEntry entries[] = {{0xF000}};
+    const brivel::RunEntry entries[] = {{0xF000, 0}};
     brivel::LoaderSettings settings;
     settings.stop_when_tape_used_up = true;
     for (auto _ : state) {

@@ -85,10 +85,15 @@ void list_labelled_code(Bytes code, const CodeLabels& labels) {
     list_symbols(labels);
 }
 
-void list_ran_code(const StartsBySource& starts, Bytes code, std::uint16_t base, ByteSource source) {
+void trace_ran_code(const StartsBySource& starts, Bytes code, std::uint16_t base, ByteSource source,
+                    CodeLabels& labels) {
     const std::vector<std::uint16_t> ran = ran_from_code(starts, code, base, source);
-    CodeLabels labels;
     trace_code(code, base, ran, {}, labels);
+}
+
+void list_ran_code(const StartsBySource& starts, Bytes code, std::uint16_t base, ByteSource source) {
+    CodeLabels labels;
+    trace_ran_code(starts, code, base, source, labels);
     list_instructions(code, labels);
     list_symbols(labels);
 }

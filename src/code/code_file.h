@@ -19,6 +19,9 @@ namespace brivel {
 // those a walk reaches from there, the rest as DB rows (data_rows.h); then
 // "\nSymbols:\n" and the labels. Bytes that never ran are all data.
 void list_ran_code(const StartsBySource& starts, Bytes code, std::uint16_t base, ByteSource source);
+// The same bytes traced, as list_ran_code lists them.
+void trace_ran_code(const StartsBySource& starts, Bytes code, std::uint16_t base, ByteSource source,
+                    CodeLabels& labels);
 
 // Lists code, its first byte at labels.base, with the instructions where
 // labels has them start and the bytes between as DB rows; then

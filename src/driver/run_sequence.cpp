@@ -17,6 +17,7 @@
 #include "common/hex_dump.h"
 #include "common/output.h"
 #include "driver/command_line.h"
+#include "driver/save_listing.h"
 #include "driver/take_apart.h"
 #include "image/file_headers.h"
 #include "image/final_dump.h"
@@ -31,24 +32,6 @@ namespace brivel {
 
 namespace {
 
-// Listed, or GaveUp when either gave up.
-StageEnd worst_of(StageEnd a, StageEnd b) { return a == StageEnd::GaveUp ? a : b; }
-
-// An .mtx or .sdx save after its header, whose system-variable block starts
-// at the walk's address: every region begins in the file where the one
-// before it stopped, so each stage runs once, in this order. A stage that
-// meets a malformed record says so and the next one runs all the same;
-// once the file has ended inside a region, the stages after it print their
-// headings only.
-StageEnd list_save_regions(ImageWalk& image) {
-    list_sysvars(image);
-    image.area = locate_program(image.pointers, options.basic_len_arrtop);
-    const StageEnd basic = list_basic(image);
-    list_noddy(image);
-    list_variables(image);
-    return basic;
-}
-
 StageEnd list_memory_image(InputFile& file, std::uint16_t image_start, std::uint16_t systop) {
     ImageWalk image(file);
     image.address = image_start;
@@ -58,89 +41,13 @@ StageEnd list_memory_image(InputFile& file, std::uint16_t image_start, std::uint
     return regions;
 }
 
-// The most of a file that -T holds in memory: more than fifty times the
-// longest MTX tape. What lies past it is counted, not listed.
-constexpr std::size_t kTapeKept = 16u << 20;
-
-// Runs the save's machine code on the emulated MTX in the order BASIC
-// enters it (run_order.h), with the tape after its calculator stack, and
-// takes what the runs spent off budget_left.
-MtxRun run_save_on_tape(const SaveOnTape& save, const ProgramArea& area, std::uint32_t& budget_left) {
-    const std::uint64_t start = tape_start(save);
-    const Bytes tape = start < save.file.size() ? save.file.subspan(static_cast<std::size_t>(start)) : Bytes();
-    const std::vector<HeldBytes> pieces = save_in_memory(save);
-    std::vector<RunEntry> entries;
-    for (const BasicEntry& entry : basic_run_order(pieces[1].bytes, area.origin, area.basic_start)) {
-        entries.push_back({entry.address, entry.line});
-    }
-    LoaderSettings settings;
-    settings.budget_total = budget_left;
-    // Without -D the runs are there to find the tape's blocks, and end with
-    // the tape; with it they go on to find the code that runs, for a while.
-    settings.stop_when_tape_used_up = !options.disassemble_code;
-    settings.budget_after_tape = kBudgetAfterTape;
-    // A save from an MTX500 has its program at 0x8000 (LSTPG 0).
-    const MtxModel model = area.origin == 0x8000 ? MtxModel::Mtx500 : MtxModel::Mtx512;
-    MtxRun run = run_save(pieces, model, save.layout.systop, tape, start, entries, settings);
-    for (const CodeRun& each : run.runs) budget_left -= std::min(budget_left, each.instructions);
-    return run;
-}
-
-// -T: the file is held whole, for the emulated MTX to load its blocks from.
-// Each save is listed as without -T, then its tape: the blocks its loaders
-// read and what follows them, which may be a later save, listed the same
-// way in turn. read_header reads the first save's header, which for an .sdx
-// file sets systop.
-template <typename ReadHeader>
-StageEnd list_whole_tape(InputFile& file, std::uint16_t& systop, ReadHeader&& read_header) {
+// -T: the file is held whole, for the emulated MTX to load its blocks from,
+// and its saves listed one after another (save_listing.h).
+StageEnd list_whole_tape(InputFile& file, std::uint16_t& systop, const ReadFirstHeader& read_header) {
     out_flush();  // what is listed so far is seen while a stream is read
     std::vector<std::uint8_t> whole;
     const std::uint64_t file_size = read_to_end(file, whole, kTapeKept);
-
-    // The runs of all the file's saves share one budget, and its listing one
-    // allowance of moved and made code.
-    std::uint32_t budget_left = kTapeBudgetTotal;
-    std::uint32_t moved_left = kMovedBytesPerFile;
-    std::uint64_t offset = 0;
-    StageEnd end = StageEnd::Listed;
-    for (unsigned number = 1;; ++number) {
-        InputFile save = input_from_memory(Bytes(whole).subspan(static_cast<std::size_t>(offset)));
-        save.size = file_size - offset;
-        std::uint16_t image_start = 0;
-        std::uint64_t header_length = 0;
-        if (number == 1) {
-            read_header(save, image_start);
-        } else {
-            // A later save's header has two bytes more than a .mtx file
-            // keeps of the first, unless it was written as a first one.
-            const bool longer = later_save_header_length(Bytes(whole).subspan(static_cast<std::size_t>(offset)),
-                                                         systop) == kLaterSaveHeaderLength;
-            read_mtx_header(save, image_start, systop);
-            if (longer) read_header_word(save);
-        }
-        header_length = save.position;
-        ImageWalk image(save);
-        image.address = image_start;
-        image.systop = systop;
-        end = worst_of(end, list_save_regions(image));
-        if (save.ended_in_region) {
-            list_final_dump(image);
-            return end;
-        }
-        SaveOnTape tape;
-        tape.file = whole;
-        tape.file_size = file_size;
-        tape.save_offset = offset;
-        tape.header_length = header_length;
-        tape.layout = save_layout(image_start, systop, image.pointers);
-        tape.listed_to = offset + save.position;
-        if (!list_calculator_stack(tape)) return end;
-        const MtxRun run = run_save_on_tape(tape, image.area, budget_left);
-        const std::optional<std::uint64_t> next = list_tape(tape, run, moved_left);
-        if (!next) return end;
-        offset = *next;
-        out_format("\nSave %u at file offset %llu:\n", number + 1, static_cast<unsigned long long>(offset));
-    }
+    return walk_whole_tape(whole, file_size, systop, read_header, {});
 }
 
 // Closes the input however the run ends, a failed write or a failed

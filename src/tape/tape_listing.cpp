@@ -89,24 +89,6 @@ void dump_rest(const SaveOnTape& save, std::uint64_t offset) {
     dump_rest_of_file(rest);
 }
 
-// What follows the last block up to the end of the file's last 128-byte
-// record, when the file ends there: "Record padding: ..." when it is all
-// one value, whatever the value; otherwise named in a line of its own, and
-// dumped as the rest of the file is. offset moves past padding.
-void list_record_slack(const SaveOnTape& save, std::uint64_t& offset) {
-    const Bytes rest = bytes_at(save.file, offset, save.file.size());
-    const bool ends_record = save.file_size == save.file.size() && save.file_size % kRecordLength == 0;
-    if (rest.empty() || rest.size() >= kRecordLength || !ends_record) return;
-    if (std::all_of(rest.begin(), rest.end(), [&rest](std::uint8_t b) { return b == rest[0]; })) {
-        out_format("Record padding: %u bytes of 0x%02X.\n", static_cast<unsigned>(rest.size()),
-                   static_cast<unsigned>(rest[0]));
-        offset += rest.size();
-        return;
-    }
-    out_format("Record slack: %u bytes from file offset %llu to the end of the file's last 128-byte record.\n",
-               static_cast<unsigned>(rest.size()), static_cast<unsigned long long>(offset));
-}
-
 }  // namespace
 
 std::size_t record_padding(Bytes file, std::uint64_t offset, std::uint16_t systop) {
@@ -153,23 +135,53 @@ bool list_calculator_stack(const SaveOnTape& save) {
     return false;
 }
 
+TapeRest take_apart_tape_rest(const SaveOnTape& save, const MtxRun& run) {
+    TapeRest rest;
+    std::uint64_t offset = std::max(run.tape_position, tape_start(save));
+    for (;;) {
+        const Bytes after = bytes_at(save.file, offset, save.file.size());
+        if (starts_later_save(after, save.layout.systop)) {
+            rest.later_save = offset;
+            return rest;
+        }
+        const std::size_t padding = record_padding(save.file, offset, save.layout.systop);
+        if (padding == 0) break;
+        rest.padding.push_back({offset, padding, after[0]});
+        offset += padding;
+    }
+    // What follows the last block up to the end of the file's last 128-byte
+    // record, when the file ends there: padding when it is all one value,
+    // whatever the value; otherwise slack.
+    const Bytes after = bytes_at(save.file, offset, save.file.size());
+    const bool ends_record = save.file_size == save.file.size() && save.file_size % kRecordLength == 0;
+    if (!after.empty() && after.size() < kRecordLength && ends_record) {
+        if (std::all_of(after.begin(), after.end(), [&after](std::uint8_t b) { return b == after[0]; })) {
+            rest.padding.push_back({offset, after.size(), after[0]});
+            offset += after.size();
+        } else {
+            rest.slack = offset;
+        }
+    }
+    rest.dump_from = offset;
+    return rest;
+}
+
 std::optional<std::uint64_t> list_tape(const SaveOnTape& save, const MtxRun& run, std::uint32_t& moved_left) {
     list_tape_blocks(run, save.file);
     list_moved_blocks(save, run, moved_left);
     list_stopped_runs(run.runs);
 
-    std::uint64_t offset = std::max(run.tape_position, tape_start(save));
-    for (;;) {
-        const Bytes rest = bytes_at(save.file, offset, save.file.size());
-        if (starts_later_save(rest, save.layout.systop)) return offset;
-        const std::size_t padding = record_padding(save.file, offset, save.layout.systop);
-        if (padding == 0) break;
-        out_format("Record padding: %u bytes of 0x%02X.\n", static_cast<unsigned>(padding),
-                   static_cast<unsigned>(rest[0]));
-        offset += padding;
+    const TapeRest rest = take_apart_tape_rest(save, run);
+    for (const TapeRest::Padding& padding : rest.padding) {
+        out_format("Record padding: %u bytes of 0x%02X.\n", static_cast<unsigned>(padding.length),
+                   static_cast<unsigned>(padding.value));
     }
-    list_record_slack(save, offset);
-    dump_rest(save, offset);
+    if (rest.later_save) return rest.later_save;
+    if (rest.slack) {
+        out_format("Record slack: %u bytes from file offset %llu to the end of the file's last 128-byte record.\n",
+                   static_cast<unsigned>(save.file.size() - *rest.slack), static_cast<unsigned long long>(*rest.slack));
+    }
+    dump_rest(save, rest.dump_from);
     return std::nullopt;
 }
 

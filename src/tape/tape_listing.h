@@ -48,6 +48,23 @@ bool list_calculator_stack(const SaveOnTape& save);
 // may still show (moved_code.h), and what this one shows is taken off it.
 std::optional<std::uint64_t> list_tape(const SaveOnTape& save, const MtxRun& run, std::uint32_t& moved_left);
 
+// What follows a save's blocks on its tape, taken apart: record padding
+// (up to the next 128-byte record before a later save, or up to the end of
+// the file's last record, all one value), then a later save, or else the
+// record slack that fills the file's last record and the final dump.
+struct TapeRest {
+    struct Padding {
+        std::uint64_t offset = 0;
+        std::size_t length = 0;
+        std::uint8_t value = 0;
+    };
+    std::vector<Padding> padding;              // in file order
+    std::optional<std::uint64_t> later_save;   // where a later save starts
+    std::optional<std::uint64_t> slack;        // slack from here to the file's end
+    std::uint64_t dump_from = 0;               // without a later save: the final dump's first byte
+};
+TapeRest take_apart_tape_rest(const SaveOnTape& save, const MtxRun& run);
+
 // The bytes of padding at offset (a file offset) in file: up to the next
 // 128-byte record's start, all one of the values CP/M and the emulators pad
 // with (0x00, 0x1A, 0xE5), ending the file or followed by a later save. 0

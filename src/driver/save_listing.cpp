@@ -1,0 +1,124 @@
+// The saves of a file, listed: one alone, or with -T the whole tape.
+#include "driver/save_listing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "basic/basic_lister.h"
+#include "basic/noddy_lister.h"
+#include "basic/run_order.h"
+#include "code/moved_code.h"
+#include "common/options.h"
+#include "common/output.h"
+#include "image/file_headers.h"
+#include "image/final_dump.h"
+#include "image/program_area.h"
+#include "image/save_layout.h"
+#include "image/sysvars.h"
+#include "mtx/budgets.h"
+#include "mtx/loader_run.h"
+#include "variables/variable_lister.h"
+
+namespace brivel {
+
+// An .mtx or .sdx save after its header, whose system-variable block starts
+// at the walk's address: every region begins in the file where the one
+// before it stopped, so each stage runs once, in this order. A stage that
+// meets a malformed record says so and the next one runs all the same;
+// once the file has ended inside a region, the stages after it print their
+// headings only.
+StageEnd list_save_regions(ImageWalk& image) {
+    list_sysvars(image);
+    image.area = locate_program(image.pointers, options.basic_len_arrtop);
+    const StageEnd basic = list_basic(image);
+    list_noddy(image);
+    list_variables(image);
+    return basic;
+}
+
+StageEnd worst_of(StageEnd a, StageEnd b) { return a == StageEnd::GaveUp ? a : b; }
+
+namespace {
+
+// Runs the save's machine code on the emulated MTX in the order BASIC
+// enters it (run_order.h), with the tape after its calculator stack, and
+// takes what the runs spent off budget_left.
+MtxRun run_save_on_tape(const SaveOnTape& save, const ProgramArea& area, std::uint32_t& budget_left) {
+    const std::uint64_t start = tape_start(save);
+    const Bytes tape = start < save.file.size() ? save.file.subspan(static_cast<std::size_t>(start)) : Bytes();
+    const std::vector<HeldBytes> pieces = save_in_memory(save);
+    std::vector<RunEntry> entries;
+    for (const BasicEntry& entry : basic_run_order(pieces[1].bytes, area.origin, area.basic_start)) {
+        entries.push_back({entry.address, entry.line});
+    }
+    LoaderSettings settings;
+    settings.budget_total = budget_left;
+    // Without -D the runs are there to find the tape's blocks, and end with
+    // the tape; with it they go on to find the code that runs, for a while.
+    settings.stop_when_tape_used_up = !options.disassemble_code;
+    settings.budget_after_tape = kBudgetAfterTape;
+    // A save from an MTX500 has its program at 0x8000 (LSTPG 0).
+    const MtxModel model = area.origin == 0x8000 ? MtxModel::Mtx500 : MtxModel::Mtx512;
+    MtxRun run = run_save(pieces, model, save.layout.systop, tape, start, entries, settings);
+    for (const CodeRun& each : run.runs) budget_left -= std::min(budget_left, each.instructions);
+    return run;
+}
+
+}  // namespace
+
+StageEnd walk_whole_tape(Bytes whole, std::uint64_t file_size, std::uint16_t& systop,
+                         const ReadFirstHeader& read_header, const SaveVisitor& visit) {
+    // The runs of all the file's saves share one budget, and its listing one
+    // allowance of moved and made code.
+    std::uint32_t budget_left = kTapeBudgetTotal;
+    std::uint32_t moved_left = kMovedBytesPerFile;
+    std::uint64_t offset = 0;
+    StageEnd end = StageEnd::Listed;
+    for (unsigned number = 1;; ++number) {
+        InputFile save = input_from_memory(whole.subspan(static_cast<std::size_t>(offset)));
+        save.size = file_size - offset;
+        std::uint16_t image_start = 0;
+        if (number == 1) {
+            read_header(save, image_start);
+        } else {
+            // A later save's header has two bytes more than a .mtx file
+            // keeps of the first, unless it was written as a first one.
+            const bool longer = later_save_header_length(whole.subspan(static_cast<std::size_t>(offset)), systop) ==
+                                kLaterSaveHeaderLength;
+            read_mtx_header(save, image_start, systop);
+            if (longer) read_header_word(save);
+        }
+        SaveVisit visited;
+        visited.number = number;
+        SaveOnTape tape;
+        tape.file = whole;
+        tape.file_size = file_size;
+        tape.save_offset = offset;
+        tape.header_length = save.position;
+        ImageWalk image(save);
+        image.address = image_start;
+        image.systop = systop;
+        end = worst_of(end, list_save_regions(image));
+        if (save.ended_in_region) {
+            list_final_dump(image);
+            if (visit) visit(visited);
+            return end;
+        }
+        tape.layout = save_layout(image_start, systop, image.pointers);
+        tape.listed_to = offset + save.position;
+        visited.save = &tape;
+        if (!list_calculator_stack(tape)) {
+            if (visit) visit(visited);
+            return end;
+        }
+        const MtxRun run = run_save_on_tape(tape, image.area, budget_left);
+        visited.run = &run;
+        const std::optional<std::uint64_t> next = list_tape(tape, run, moved_left);
+        if (visit) visit(visited);
+        if (!next) return end;
+        offset = *next;
+        out_format("\nSave %u at file offset %llu:\n", number + 1, static_cast<unsigned long long>(offset));
+    }
+}
+
+}  // namespace brivel
