@@ -25,6 +25,19 @@ struct Options {
 
 extern Options options;
 
+// Sets a flag of the run's options for as long as it lives.
+class OptionSet {
+public:
+    OptionSet(bool Options::*flag, bool value) : flag_(flag), before_(options.*flag) { options.*flag = value; }
+    ~OptionSet() { options.*flag_ = before_; }
+    OptionSet(const OptionSet&) = delete;
+    OptionSet& operator=(const OptionSet&) = delete;
+
+private:
+    bool Options::*flag_;
+    bool before_;
+};
+
 enum class FileType { Mtx, Run, Sdx, Fdx };
 
 // SYSTOP of a standard MTX: the top of the system variables that are saved.

@@ -26,6 +26,7 @@ void* reserve = nullptr;
 std::string pending;                  // written, not yet flushed
 std::string* capture = nullptr;       // the capture string, while a test holds one
 int* capture_flushes = nullptr;
+bool capture_kept = true;             // false: the capture's text is dropped as it grows
 bool safe_for_terminal = false;
 int write_error = 0;
 
@@ -51,7 +52,11 @@ bool write_pending() {
 
 inline void maybe_spill() {
     // A long listing between two flush points must not grow without bound.
-    if (capture == nullptr && pending.size() >= kHighWater) write_pending_or_stop();
+    if (capture == nullptr) {
+        if (pending.size() >= kHighWater) write_pending_or_stop();
+    } else if (!capture_kept && capture->size() >= kHighWater) {
+        capture->clear();
+    }
 }
 
 inline std::string& sink() { return capture != nullptr ? *capture : pending; }
@@ -215,14 +220,17 @@ int finish_take_apart_error(std::string_view message) {
     return 1;
 }
 
-OutputCapture::OutputCapture() : previous_target_(capture), previous_flushes_(capture_flushes) {
+OutputCapture::OutputCapture(Keep keep)
+    : previous_target_(capture), previous_flushes_(capture_flushes), previous_kept_(capture_kept) {
     capture = &captured_;
     capture_flushes = &flushes_;
+    capture_kept = keep == Keep::Text;
 }
 
 OutputCapture::~OutputCapture() {
     capture = previous_target_;
     capture_flushes = previous_flushes_;
+    capture_kept = previous_kept_;
 }
 
 const std::string& OutputCapture::text() { return captured_; }

@@ -84,10 +84,13 @@ int finish_read_error(std::string_view name, int error);
 // error is one.
 int finish_take_apart_error(std::string_view message);
 
-// While one exists, output goes into its string instead of standard output.
+// While one exists, output goes into its string instead of standard output;
+// with Keep::Nothing the text is dropped as it comes (a listing walked only
+// for what it finds, however long it is).
 class OutputCapture {
 public:
-    OutputCapture();
+    enum class Keep { Text, Nothing };
+    explicit OutputCapture(Keep keep = Keep::Text);
     ~OutputCapture();
     OutputCapture(const OutputCapture&) = delete;
     OutputCapture& operator=(const OutputCapture&) = delete;
@@ -103,6 +106,7 @@ private:
     int flushes_ = 0;
     std::string* previous_target_;
     int* previous_flushes_;
+    bool previous_kept_;
 };
 
 }  // namespace brivel

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "code/code_file.h"
+#include "code/ran_starts.h"
+#include "driver/save_listing.h"
+#include "image/file_headers.h"
 #include "common/input_file.h"
 #include "common/output.h"
 #include "mtx/code_run.h"
@@ -16,13 +19,62 @@ namespace brivel {
 
 namespace {
 
+// With -T: what the whole tape's listing finds after each save's own
+// blocks (save_listing.h), placed over the rest of the file: the blocks its
+// machine code read, with their code told from data as -TD tells it, record
+// padding and slack, and each later save as one part.
+void place_tape_parts(FileParts& parts, Bytes whole, FileType type, std::uint16_t systop) {
+    // The listing is walked for what it finds; its text is not kept.
+    const OutputCapture walked(OutputCapture::Keep::Nothing);
+    const OptionSet as_code(&Options::disassemble_code, true);
+    auto read_header = [type, &systop](InputFile& in, std::uint16_t& start) {
+        if (type == FileType::Sdx) {
+            read_sdx_header(in, start, systop);
+        } else {
+            read_mtx_header(in, start, systop);
+        }
+    };
+    walk_whole_tape(whole, whole.size(), systop, read_header, [&](const SaveVisit& visit) {
+        if (visit.save == nullptr) return;  // the file ends inside the save: the rest is rest
+        const SaveOnTape& save = *visit.save;
+        const std::uint64_t save_end = visit.run != nullptr ? tape_start(save) : whole.size();
+        if (visit.number > 1) {
+            place_part(parts, {PartKind::Save, save.save_offset, save_end - save.save_offset, save.layout.image_start,
+                               std::nullopt, {}, false});
+        }
+        if (visit.run == nullptr) return;
+        const MtxRun& run = *visit.run;
+        const StartsBySource starts(run);
+        ByteSource block = 0;
+        for (const TapeCall& call : run.tape_calls) {
+            Part part{PartKind::Block, call.file_offset, call.taken, call.address,
+                      LoadedBy{call.caller, call.line}, {}, false};
+            trace_ran_code(starts, part_bytes(whole, part), call.address, ++block, part.code);
+            part.has_code = std::any_of(part.code.marks.begin(), part.code.marks.end(),
+                                        [](std::uint8_t m) { return (m & CodeLabels::kStart) != 0; });
+            place_part(parts, part);
+        }
+        const TapeRest rest = take_apart_tape_rest(save, run);
+        for (const TapeRest::Padding& padding : rest.padding) {
+            place_part(parts, {PartKind::Padding, padding.offset, padding.length, std::nullopt, std::nullopt, {}, false});
+        }
+        if (rest.slack) {
+            place_part(parts, {PartKind::Slack, *rest.slack, whole.size() - *rest.slack, std::nullopt, std::nullopt, {},
+                               false});
+        }
+    });
+}
+
 // The parts of the file's bytes as its kind has them. A code file's code is
 // run on the emulated MTX and told from data as -D tells it.
 FileParts find_parts(const std::string& name, Bytes whole, FileType type, std::uint16_t systop) {
     switch (type) {
         case FileType::Mtx:
-        case FileType::Sdx:
-            return take_apart_save(name, whole, type, systop);
+        case FileType::Sdx: {
+            FileParts parts = take_apart_save(name, whole, type, systop);
+            if (options.whole_tape) place_tape_parts(parts, whole, type, systop);
+            return parts;
+        }
         case FileType::Run: {
             std::uint16_t base = 0;
             std::uint16_t length = 0;

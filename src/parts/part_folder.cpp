@@ -118,7 +118,10 @@ bool write_parts(const FileParts& file, Bytes whole, const std::string& folder, 
         if (!writer.write(stem + ".bin", as_text(bytes))) return false;
         names.part_files.push_back(stem + ".bin");
         names.part_sources.emplace_back();
-        if (part.has_code && part.address) {
+        // A part that runs on past 0xFFFF would assemble round to 0x0000:
+        // its bytes are not one stretch of the assembler's memory.
+        const bool wraps = part.address && *part.address + bytes.size() > 0x10000;
+        if (part.has_code && part.address && !wraps) {
             CodeLabels marks = part.code;
             marks.base = *part.address;
             if (!writer.write(stem + ".asm", code_source(bytes, marks))) return false;

@@ -26,19 +26,6 @@ std::string without_heading(std::string text) {
     return text;
 }
 
-// Sets a flag of the run's options for as long as it lives.
-class OptionSet {
-public:
-    OptionSet(bool Options::*flag, bool value) : flag_(flag), before_(options.*flag) { options.*flag = value; }
-    ~OptionSet() { options.*flag_ = before_; }
-    OptionSet(const OptionSet&) = delete;
-    OptionSet& operator=(const OptionSet&) = delete;
-
-private:
-    bool Options::*flag_;
-    bool before_;
-};
-
 Part part_of(PartKind kind, std::uint64_t from, std::uint64_t to, std::optional<std::uint16_t> address) {
     Part part;
     part.kind = kind;

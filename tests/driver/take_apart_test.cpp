@@ -22,6 +22,7 @@
 #include "fixture/demo_example.h"
 #include "fixture/mtx_builder.h"
 #include "fixture/tape_save.h"
+#include "mtx/assembled_program.h"
 #include "support/child_process.h"
 #include "support/run_capture.h"
 
@@ -162,6 +163,43 @@ TEST(TakeApart, CodeFileGetsSourceThatAssemblesBack) {
     EXPECT_EQ(read_file(bin), read_file(folder / "01-code-8000.bin"));
     // The code is told from data as -D tells it: the message is data.
     EXPECT_NE(read_text(folder / "01-code-8000.asm").find("\tDEFB \"HELLO\"\n"), std::string::npos);
+}
+
+// With -T the parts are what the whole tape's listing finds: a staged
+// loader's three blocks (the whole-tape tests' own: the loader reads a
+// second stage, which reads a header and the block it names), the padding
+// of the record and a later save; a block with code that ran in it has
+// source that assembles back, and every block says who read it.
+TEST(TakeApart, WithTTheTapesBlocksPaddingAndLaterSavesArePartsOfTheirOwn) {
+    const auto assembled = [](const char* name) { return test::read_assembled(name, "tests/tape/z80").bytes; };
+    ByteVector tape = assembled("stage2");
+    tape.insert(tape.end(), {0x06, 0x00, 0x3E, 0x2A, 0x32, 0x00, 0x91, 0xC9});
+    ByteVector file = test::loader_save(assembled("loader"), {0x01, 0x02, 0x03, 0x04}, tape);
+    while (file.size() % 128 != 0) file.push_back(0x1A);
+    test::append(file, test::as_later_save(test::loader_save({0xC9}, {}, {}, "SECOND")));
+
+    TakeApart take;
+    const ChildResult run = take.run(file, "staged.mtx", "T");
+    const nlohmann::json json = expect_taken_apart(take, run, file, "staged.mtx");
+    EXPECT_EQ(kinds_of(json), (std::vector<std::string>{"header", "system variables", "program area",
+                                                        "calculator stack", "block", "block", "block", "padding",
+                                                        "save"}));
+    const auto& first = json["parts"][4];
+    EXPECT_EQ(first["address"], 0x9000);
+    EXPECT_EQ(first["loaded_by"]["caller"], 0x4012);
+    EXPECT_EQ(first["loaded_by"]["basic_line"], 10);
+    const fs::path folder = take.folder("staged.mtx");
+    int sources = 0;
+    for (const auto& part : json["parts"]) {
+        if (part["source"].is_null()) continue;
+        ++sources;
+        const std::string bin = (take.out() / "back.bin").string();
+        const std::string command =
+            "pasmo --bin '" + (folder / part["source"].get<std::string>()).string() + "' '" + bin + "' >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << part.dump();
+        EXPECT_EQ(read_file(bin), read_file(folder / part["file"].get<std::string>())) << part.dump();
+    }
+    EXPECT_EQ(sources, 1) << "the second stage ran; the header it read and the last block never did";
 }
 
 // A file cut short anywhere comes apart as far as it lists, every byte
