@@ -14,16 +14,7 @@ namespace brivel {
 
 namespace {
 
-// The listed part of one stretch: its bytes as the code ran them, from the
-// first instruction that ran there to the end of the last, their marks, and
-// the addresses among them that held other bytes when the runs ended.
-struct RanStretch {
-    Bytes bytes;
-    CodeLabels labels;
-    std::vector<std::uint16_t> changed;
-};
-
-std::optional<RanStretch> trace_stretch(const MtxRun& run, const AddressMap& starts, const WrittenStretch& stretch) {
+std::optional<MovedSection> trace_stretch(const MtxRun& run, const AddressMap& starts, const WrittenStretch& stretch) {
     const Bytes bytes = Bytes(run.as_run).subspan(stretch.address, stretch.length);
     std::vector<std::uint16_t> ran;
     for (std::uint32_t offset = 0; offset < stretch.length; ++offset) {
@@ -54,7 +45,7 @@ std::optional<RanStretch> trace_stretch(const MtxRun& run, const AddressMap& sta
     // through as NOPs), is no section of code.
     const bool one_value = std::all_of(listed.begin(), listed.end(), [&](std::uint8_t b) { return b == listed[0]; });
     if (instructions < 2 || one_value) return std::nullopt;
-    RanStretch section;
+    MovedSection section;
     section.bytes = listed;
     section.labels.base = static_cast<std::uint16_t>(stretch.address + first);
     section.labels.marks.assign(traced.marks.begin() + static_cast<std::ptrdiff_t>(first),
@@ -79,49 +70,55 @@ void list_changed(const std::vector<std::uint16_t>& changed) {
 
 }  // namespace
 
-void list_moved_code(const MtxRun& run, std::span<const HeldBytes> held, BlankLine blank,
-                     std::uint32_t& bytes_left) {
-    std::vector<RanStretch> listed;
+MovedCode find_moved_code(const MtxRun& run, std::span<const HeldBytes> held, std::uint32_t& bytes_left) {
+    MovedCode found;
     const std::vector<WrittenStretch> stretches_written = find_written_code(run);
-    if (stretches_written.empty()) return;
+    if (stretches_written.empty()) return found;
     const AddressMap starts = starts_on_written_bytes(run);
+    std::vector<MovedSection> ran;
     for (const WrittenStretch& stretch : stretches_written) {
-        if (auto ran = trace_stretch(run, starts, stretch)) listed.push_back(std::move(*ran));
+        if (auto section = trace_stretch(run, starts, stretch)) ran.push_back(std::move(*section));
     }
-    // Sources only for the stretches that fit: the rest are not listed.
-    std::vector<Bytes> stretches;
-    for (std::uint32_t fits = bytes_left; const RanStretch& ran : listed) {
-        if (ran.bytes.size() + 1u > fits) break;
-        fits -= static_cast<std::uint32_t>(ran.bytes.size() + 1u);
-        stretches.push_back(ran.bytes);
-    }
-    const std::vector<std::optional<std::uint16_t>> sources = find_copy_sources(held, stretches);
-    std::uint32_t not_listed = 0;
-    for (std::size_t k = 0; k < listed.size(); ++k) {
-        const RanStretch& ran = listed[k];
-        const auto length = static_cast<unsigned>(ran.bytes.size());
-        const std::uint32_t cost = length + 1u;
-        if (not_listed != 0 || cost > bytes_left) {
-            not_listed += length;
+    // Each section takes its bytes and one more of what the file may show;
+    // from the first that does not fit on, they are counted instead.
+    for (MovedSection& section : ran) {
+        const std::uint32_t cost = static_cast<std::uint32_t>(section.bytes.size()) + 1u;
+        if (found.not_listed != 0 || cost > bytes_left) {
+            found.not_listed += static_cast<std::uint32_t>(section.bytes.size());
             continue;
         }
         bytes_left -= cost;
-        const auto address = static_cast<unsigned>(ran.labels.base);
+        found.sections.push_back(std::move(section));
+    }
+    // Sources only for the sections that are listed.
+    std::vector<Bytes> stretches;
+    for (const MovedSection& section : found.sections) stretches.push_back(section.bytes);
+    const std::vector<std::optional<std::uint16_t>> sources = find_copy_sources(held, stretches);
+    for (std::size_t k = 0; k < found.sections.size(); ++k) found.sections[k].source = sources[k];
+    return found;
+}
+
+void list_moved_code(const MtxRun& run, std::span<const HeldBytes> held, BlankLine blank,
+                     std::uint32_t& bytes_left) {
+    const MovedCode found = find_moved_code(run, held, bytes_left);
+    for (const MovedSection& section : found.sections) {
+        const auto length = static_cast<unsigned>(section.bytes.size());
+        const auto address = static_cast<unsigned>(section.labels.base);
         if (blank == BlankLine::Before) out_text("\n");
-        if (sources[k]) {
-            out_format("Moved: %u bytes from 0x%04X run at 0x%04X.\n", length, static_cast<unsigned>(*sources[k]),
+        if (section.source) {
+            out_format("Moved: %u bytes from 0x%04X run at 0x%04X.\n", length, static_cast<unsigned>(*section.source),
                        address);
         } else {
             out_format("Made while running: %u bytes at 0x%04X.\n", length, address);
         }
-        list_changed(ran.changed);
-        list_labelled_code(ran.bytes, ran.labels);
+        list_changed(section.changed);
+        list_labelled_code(section.bytes, section.labels);
         if (blank == BlankLine::After) out_text("\n");
     }
-    if (not_listed != 0) {
+    if (found.not_listed != 0) {
         if (blank == BlankLine::Before) out_text("\n");
         out_format("%u more bytes of code moved or made while running are not listed.\n",
-                   static_cast<unsigned>(not_listed));
+                   static_cast<unsigned>(found.not_listed));
     }
 }
 

@@ -21,8 +21,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
+#include "code/code_labels.h"
 #include "code/copy_source.h"
 #include "common/bytes.h"
 #include "mtx/run_record.h"
@@ -41,6 +44,27 @@ enum class BlankLine { Before, After };
 // each of those, so the listing of a file stays within its bound however
 // many saves it holds and however short their stretches.
 constexpr std::uint32_t kMovedBytesPerFile = 0x10000 + 1;
+
+// One section of moved or made code: its bytes as the code ran them, from
+// the first instruction that ran there to the end of the last, their marks
+// (labels.base its address), the addresses among them that held other
+// bytes when the runs ended, and the address of its copy's source among
+// the file's bytes, if it is a copy.
+struct MovedSection {
+    Bytes bytes;
+    CodeLabels labels;
+    std::vector<std::uint16_t> changed;
+    std::optional<std::uint16_t> source;
+};
+
+// The sections of run, in address order, that fit in bytes_left (as
+// kMovedBytesPerFile counts; what they take is taken off it), and the sum
+// of the lengths of those that do not, from the first that does not fit on.
+struct MovedCode {
+    std::vector<MovedSection> sections;
+    std::uint32_t not_listed = 0;
+};
+MovedCode find_moved_code(const MtxRun& run, std::span<const HeldBytes> held, std::uint32_t& bytes_left);
 
 // Lists each such stretch of run, in address order: its heading, its
 // lines, "\nSymbols:\n" and its labels (L%04X, of its own targets only),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "code/code_file.h"
+#include "code/moved_code.h"
 #include "code/ran_starts.h"
 #include "driver/save_listing.h"
 #include "image/file_headers.h"
@@ -18,6 +19,30 @@
 namespace brivel {
 
 namespace {
+
+// The code that the run moved or made, as -D lists it, one stretch each;
+// held is where the file's bytes stand in memory (spans of whole).
+void add_moved_code(FileParts& parts, Bytes whole, const MtxRun& run, std::span<const HeldBytes> held,
+                    std::uint32_t& moved_left) {
+    for (const MovedSection& section : find_moved_code(run, held, moved_left).sections) {
+        RanStretch stretch;
+        stretch.moved = section.source.has_value();
+        stretch.address = section.labels.base;
+        stretch.bytes.assign(section.bytes.begin(), section.bytes.end());
+        stretch.code = section.labels;
+        // Where the file holds a copy's bytes: the first piece in memory
+        // that holds them at the source's address.
+        for (const HeldBytes& piece : held) {
+            if (!section.source) break;
+            const auto at = static_cast<std::uint16_t>(*section.source - piece.address);
+            if (at >= piece.bytes.size() || piece.bytes.size() - at < section.bytes.size()) continue;
+            if (!std::equal(section.bytes.begin(), section.bytes.end(), piece.bytes.begin() + at)) continue;
+            stretch.source_offset = static_cast<std::uint64_t>(piece.bytes.data() - whole.data()) + at;
+            break;
+        }
+        parts.stretches.push_back(std::move(stretch));
+    }
+}
 
 // With -T: what the whole tape's listing finds after each save's own
 // blocks (save_listing.h), placed over the rest of the file: the blocks its
@@ -34,6 +59,7 @@ void place_tape_parts(FileParts& parts, Bytes whole, FileType type, std::uint16_
             read_mtx_header(in, start, systop);
         }
     };
+    std::uint32_t moved_left = kMovedBytesPerFile;
     walk_whole_tape(whole, whole.size(), systop, read_header, [&](const SaveVisit& visit) {
         if (visit.save == nullptr) return;  // the file ends inside the save: the rest is rest
         const SaveOnTape& save = *visit.save;
@@ -54,6 +80,7 @@ void place_tape_parts(FileParts& parts, Bytes whole, FileType type, std::uint16_
                                         [](std::uint8_t m) { return (m & CodeLabels::kStart) != 0; });
             place_part(parts, part);
         }
+        add_moved_code(parts, whole, run, held_on_tape(save, run), moved_left);
         const TapeRest rest = take_apart_tape_rest(save, run);
         for (const TapeRest::Padding& padding : rest.padding) {
             place_part(parts, {PartKind::Padding, padding.offset, padding.length, std::nullopt, std::nullopt, {}, false});
@@ -81,9 +108,14 @@ FileParts find_parts(const std::string& name, Bytes whole, FileType type, std::u
             code_file_header(whole, base, length);
             const Bytes after_header = whole.subspan(std::min<std::size_t>(whole.size(), kCodeFileHeaderLength));
             const Bytes code = after_header.first(std::min<std::size_t>(after_header.size(), length));
+            const MtxRun run = run_code_file(code, base);
             CodeLabels labels;
-            trace_code_file(run_code_file(code, base), code, base, labels);
-            return take_apart_code_file(name, whole, labels);
+            trace_code_file(run, code, base, labels);
+            FileParts parts = take_apart_code_file(name, whole, labels);
+            const HeldBytes held[] = {{base, code}};
+            std::uint32_t moved_left = kMovedBytesPerFile;
+            add_moved_code(parts, whole, run, held, moved_left);
+            return parts;
         }
         case FileType::Fdx:
             break;

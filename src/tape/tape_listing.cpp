@@ -66,11 +66,7 @@ void list_tape_blocks(const MtxRun& run, Bytes file) {
 // in memory, then in the blocks the tape routine loaded.
 void list_moved_blocks(const SaveOnTape& save, const MtxRun& run, std::uint32_t& moved_left) {
     if (!options.disassemble_code) return;
-    std::vector<HeldBytes> held = save_in_memory(save);
-    for (const TapeCall& call : run.tape_calls) {
-        if (call.kind == TapeCallKind::Load) held.push_back({call.address, bytes_at(save.file, call.file_offset, call.taken)});
-    }
-    list_moved_code(run, held, BlankLine::After, moved_left);
+    list_moved_code(run, held_on_tape(save, run), BlankLine::After, moved_left);
 }
 
 void list_stopped_runs(const std::vector<CodeRun>& runs) {
@@ -113,6 +109,14 @@ std::vector<HeldBytes> save_in_memory(const SaveOnTape& save) {
     offset += layout.arrtop;
     pieces.push_back({layout.varnam, bytes_at(save.file, offset, layout.variables_length())});
     return pieces;
+}
+
+std::vector<HeldBytes> held_on_tape(const SaveOnTape& save, const MtxRun& run) {
+    std::vector<HeldBytes> held = save_in_memory(save);
+    for (const TapeCall& call : run.tape_calls) {
+        if (call.kind == TapeCallKind::Load) held.push_back({call.address, bytes_at(save.file, call.file_offset, call.taken)});
+    }
+    return held;
 }
 
 std::uint64_t tape_start(const SaveOnTape& save) { return save.listed_to + save.layout.calculator_stack_length(); }

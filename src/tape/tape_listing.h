@@ -30,6 +30,11 @@ struct SaveOnTape {
 // file holds it.
 std::vector<HeldBytes> save_in_memory(const SaveOnTape& save);
 
+// The file's bytes in memory after run, for the copies of moved code to be
+// looked for in: the save as its LOAD put it, then each block the tape
+// routine loaded.
+std::vector<HeldBytes> held_on_tape(const SaveOnTape& save, const MtxRun& run);
+
 // Where the tape starts: after the calculator stack.
 std::uint64_t tape_start(const SaveOnTape& save);
 

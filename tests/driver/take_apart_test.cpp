@@ -202,6 +202,32 @@ TEST(TakeApart, WithTTheTapesBlocksPaddingAndLaterSavesArePartsOfTheirOwn) {
     EXPECT_EQ(sources, 1) << "the second stage ran; the header it read and the last block never did";
 }
 
+// A code file that copies a routine and runs the copy: the copy is written
+// as the code ran it, named moved, with where the file holds its bytes,
+// and its source assembles back.
+TEST(TakeApart, CodeThatRanWhereTheCodeMovedItIsWrittenOutAsItRan) {
+    const test::AssembledProgram program = test::read_assembled("changed_copy", "tests/code/z80");
+    ByteVector file{0x00, 0x80, static_cast<std::uint8_t>(program.bytes.size()), 0x00};
+    test::append(file, program.bytes);
+    TakeApart take;
+    const ChildResult run = take.run(file, "copy.run", "r");
+    const nlohmann::json json = expect_taken_apart(take, run, file, "copy.run");
+    ASSERT_EQ(json["code"].size(), 1u) << json.dump();
+    const auto& moved = json["code"][0];
+    EXPECT_EQ(moved["kind"], "moved");
+    EXPECT_EQ(moved["address"], 0x9000);
+    EXPECT_EQ(moved["source_offset"], 4 + program.at("routine") - 0x8000);
+    const fs::path folder = take.folder("copy.run");
+    const ByteVector copied = read_file(folder / moved["file"].get<std::string>());
+    EXPECT_EQ(copied, ByteVector(program.bytes.begin() + (program.at("routine") - 0x8000), program.bytes.end()))
+        << "as copied, before the program changed its counter";
+    const std::string bin = (take.out() / "back.bin").string();
+    const std::string command =
+        "pasmo --bin '" + (folder / moved["source"].get<std::string>()).string() + "' '" + bin + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(read_file(bin), copied);
+}
+
 // A file cut short anywhere comes apart as far as it lists, every byte
 // still in one part.
 TEST(TakeApart, TruncatedFileComesApartAsFarAsItLists) {
