@@ -6,14 +6,12 @@
 #include <optional>
 #include <vector>
 
+#include "z80/mtx_restarts.h"
 #include "z80/z80_decoder.h"
 
 namespace brivel {
 
 namespace {
-
-constexpr std::uint16_t kScreenOutput = 0x10;
-constexpr std::uint16_t kRoutineNumber = 0x28;
 
 // What each byte of the code has become. An instruction that ran is taken
 // first, in address order, and gone on from when the walk comes to it;
@@ -134,9 +132,8 @@ private:
         const auto size = static_cast<std::uint32_t>(code.size());
         for (std::uint32_t at = size; at-- > 0;) {
             const std::uint8_t control = code[at];
-            std::uint32_t next = at + 1;
-            if (control >= 0x80 && control <= 0xBF) next += control & 0x1F;
-            if ((control & 0x20) == 0) {
+            const std::uint32_t next = at + screen_control_length(control);
+            if (!another_control_follows(control)) {
                 ends[at] = next;
             } else {
                 ends[at] = next < size ? ends[next] : next + 1;  // what the code lacks ends it
@@ -166,8 +163,8 @@ private:
     // 0x10 or RST 0x28.
     std::size_t inline_length(const Instruction& in, std::size_t after) const {
         if (!in.whole() || in.row->value != ValueKind::Restart) return 0;
-        if (in.value == kRoutineNumber) return 1;
-        if (in.value == kScreenOutput) return after < code_.size() ? screen_output_ends_[after] - after : 1;
+        if (in.value == kRestartRoutineNumber) return 1;
+        if (in.value == kRestartScreenOutput) return after < code_.size() ? screen_output_ends_[after] - after : 1;
         return 0;
     }
 
@@ -218,9 +215,8 @@ std::size_t screen_output_length(Bytes after) {
     for (;;) {
         const std::uint8_t control = byte_at(after, length);
         if (length >= after.size()) return length + 1;
-        length += 1;
-        if (control >= 0x80 && control <= 0xBF) length += control & 0x1F;
-        if ((control & 0x20) == 0) return length;
+        length += screen_control_length(control);
+        if (!another_control_follows(control)) return length;
     }
 }
 

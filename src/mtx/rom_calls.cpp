@@ -8,20 +8,11 @@
 
 namespace brivel {
 
-namespace {
-
-bool is_text_control(std::uint8_t byte) { return byte >= 0x80 && byte <= 0xBF; }
-bool another_control_follows(std::uint8_t byte) { return (byte & 0x20) != 0; }
-
-}  // namespace
-
 std::uint32_t screen_output_bytes(const MtxMachine& machine, std::uint16_t after) {
     std::uint32_t skipped = 0;
     while (skipped < kScreenOutputBytesLimit) {
         const std::uint8_t control = machine.read(static_cast<std::uint16_t>(after + skipped));
-        std::uint32_t length = 1;
-        if (is_text_control(control)) length += control & 0x1F;
-        skipped += length;
+        skipped += screen_control_length(control);
         if (!another_control_follows(control)) break;
     }
     return skipped;

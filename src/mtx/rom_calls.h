@@ -28,11 +28,9 @@
 
 #include "mtx/mtx_machine.h"
 #include "mtx/tape.h"
+#include "z80/mtx_restarts.h"
 
 namespace brivel {
-
-constexpr std::uint16_t kRestartScreenOutput = 0x0010;
-constexpr std::uint16_t kRestartRoutineNumber = 0x0028;
 
 // The number of bytes that follow a RST 0x10 at after - 1, as the ROM reads
 // them. Stops once it has kScreenOutputBytesLimit: a chain that never ends
