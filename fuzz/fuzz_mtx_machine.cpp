@@ -56,14 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // millisecond or two; the way they are kept is the same.
     settings.budget_per_run = 20'000;
     settings.budget_total = 50'000;
-    std::vector<std::uint16_t> entries;
+    std::vector<brivel::RunEntry> entries;
     const std::size_t blocks = 1 + ((data[0] >> 1) & 3);
     for (std::size_t i = 0; i < blocks; ++i) {
         const std::size_t offset = code_size == 0 ? 0 : data[3 + i] % code_size;
-        entries.push_back(static_cast<std::uint16_t>(kCodeBase + offset));
+        entries.push_back({static_cast<std::uint16_t>(kCodeBase + offset), 0});
     }
 
     auto machine = std::make_unique<brivel::MtxMachine>();
+    brivel::set_up_tape_start(*machine, brivel::MtxModel::Mtx512, 0xFB4B);
     machine->load(kCodeBase, code);
     brivel::Tape tape(tape_bytes, kTapeOffset);
     const std::vector<brivel::CodeRun> runs = brivel::run_loaders(*machine, tape, entries, settings);
