@@ -22,6 +22,7 @@ TEST(DemoExample, CommittedFilesMatchTheGenerator) {
         {"demo.mtx", test::demo::demo_mtx()},
         {"demo.sdx", test::demo::demo_sdx()},
         {"demo.run", test::demo::demo_run()},
+        {"loader.mtx", test::demo::demo_loader_mtx(std::string(BRIVEL_SOURCE_DIR) + "/tests/tape/z80")},
     };
     for (const auto& [name, bytes] : files) {
         std::ifstream in(kExamples + name, std::ios::binary);
@@ -52,6 +53,29 @@ TEST(DemoExample, RunFileListsAsItsDumpAndAsZ80Code) {
     EXPECT_NE(code.find("0x8005  7E          L8005:   LD A,(HL)      "), std::string::npos) << code;
     EXPECT_NE(code.find("0x800A  10 F9                DJNZ L8005     "), std::string::npos) << code;
     EXPECT_TRUE(code.ends_with("\nSymbols:\nL8005         8005  L800F         800F  \n")) << code;
+}
+
+// The README's -T example is what brivel lists for examples/loader.mtx:
+// every line of it but those that mark lines left out.
+TEST(DemoExample, TheReadmesWholeTapeExampleIsWhatTheLoaderTapeLists) {
+    std::ifstream in(std::string(BRIVEL_SOURCE_DIR) + "/README.md");
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = readme.find("./build/brivel -T examples/loader.mtx");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t from = readme.find("```\n", at) + 4;
+    const std::string example = readme.substr(from, readme.find("```", from) - from);
+    const std::string listing = test::run_with_args({"-T", kExamples + "loader.mtx"}).output;
+    std::size_t searched = 0;
+    std::size_t start = 0;
+    while (start < example.size()) {
+        const std::size_t end = example.find('\n', start);
+        const std::string line = example.substr(start, end - start + 1);
+        start = end + 1;
+        if (line == "...\n") continue;
+        const std::size_t found = listing.find(line, searched);
+        ASSERT_NE(found, std::string::npos) << "not in the listing, in this order: " << line << listing;
+        searched = found + line.size();
+    }
 }
 
 TEST(DemoExample, GeneratorGivesTheSameBytesEveryTime) {
