@@ -90,12 +90,16 @@ void list_moved_code(const MtxRun& run, std::span<const HeldBytes> held, BlankLi
     }
     // Sources only for the stretches that fit: the rest are not listed.
     std::vector<Bytes> stretches;
+    std::vector<std::uint16_t> addresses;
     for (std::uint32_t fits = bytes_left; const RanStretch& ran : listed) {
         if (ran.bytes.size() + 1u > fits) break;
         fits -= static_cast<std::uint32_t>(ran.bytes.size() + 1u);
         stretches.push_back(ran.bytes);
+        addresses.push_back(ran.labels.base);
     }
-    const std::vector<std::optional<std::uint16_t>> sources = find_copy_sources(held, stretches);
+    // Code is never moved to where it was: there is no "Moved" to its own
+    // address.
+    const std::vector<std::optional<std::uint16_t>> sources = find_copy_sources(held, stretches, addresses);
     std::uint32_t not_listed = 0;
     for (std::size_t k = 0; k < listed.size(); ++k) {
         const RanStretch& ran = listed[k];

@@ -551,5 +551,17 @@ TEST(WholeTape, ALaterSaveWithTheShortHeaderOfAFirstOneIsListedToo) {
     }
 }
 
+TEST(WholeTape, WithDCodeCopiedBackWhereItWasLoadedIsMovedFromWhereItCameFrom) {
+    // The same code loaded to 0x9000 and to 0xA000; the first place is
+    // cleared, then the code is copied back there from the second and runs
+    // (LD A,1 / LD (0x9134),A / RET, then two bytes that do not).
+    const ByteVector code{0x3E, 0x01, 0x32, 0x34, 0x91, 0xC9, 0xC9, 0xC9};
+    ByteVector tape = code;
+    test::append(tape, code);
+    const std::string listing =
+        test::list_bytes(loader_save(assembled("copy_back"), {}, tape), FileType::Mtx, whole_tape(true));
+    EXPECT_NE(listing.find("Moved: 6 bytes from 0xA000 run at 0x9000.\n"), std::string::npos) << listing;
+}
+
 }  // namespace
 }  // namespace brivel
