@@ -14,7 +14,6 @@ namespace brivel {
 namespace {
 
 constexpr std::uint64_t kTapeOffset = 64;
-constexpr std::uint16_t kStackTop = 0xFA52;
 
 struct Hostile {
     explicit Hostile(std::vector<std::uint8_t> bytes = {}) : tape_bytes(std::move(bytes)) {
