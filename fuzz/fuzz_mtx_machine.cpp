@@ -2,21 +2,26 @@
 //
 //   byte 0     bit 0: runs stop once the tape is used up
 //              bits 1-2: the number of ASSEM blocks run, less one
+//              bit 3: the MTX as a code file starts on it (a cold-started
+//              MTX512), else as a tape's code does; bit 4: a tape saved
+//              on an MTX500
 //   bytes 1-2  the length of the code, low byte first (at most what follows)
 //   bytes 3-6  where each block starts: an offset into the code
 //   the rest   the code, put at 0x8000, then the tape
 //
 // Besides the sanitizers it checks that every run ends within its budget and
-// all of them within the total, that each call of the tape routine takes
-// the bytes right after the one before and none past the tape's end, and
-// that once the tape is used up with the setting on, every later run stops
-// at once.
+// all of them within the total, that a tape's run that returned went back
+// into BASIC where its stack said (or to the restart), that each call of the
+// tape routine takes the bytes right after the one before and none past the
+// tape's end, and that once the tape is used up with the setting on, every
+// later run stops at once.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "mtx/loader_run.h"
+#include "mtx/start_state.h"
 
 #include "fuzz_checks.h"
 
@@ -27,6 +32,9 @@ using brivel::fuzz::fail;
 constexpr std::size_t kSettingsSize = 7;
 constexpr std::uint16_t kCodeBase = 0x8000;
 constexpr std::uint64_t kTapeOffset = 0x1000;
+constexpr std::uint16_t kSystop = 0xFB4B;
+// Where a return from a tape's code goes: BASIC, from the stack at 0xFD3A.
+constexpr std::uint16_t kBackIntoBasic = 0x00F0;
 
 void check_tape(const brivel::Tape& tape, std::size_t tape_size) {
     std::uint64_t next = kTapeOffset;
@@ -63,9 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         entries.push_back({static_cast<std::uint16_t>(kCodeBase + offset), 0});
     }
 
+    settings.code_file = (data[0] & 8) != 0;
     auto machine = std::make_unique<brivel::MtxMachine>();
     brivel::set_up_tape_start(*machine, brivel::MtxModel::Mtx512, 0xFB4B);
     machine->load(kCodeBase, code);
+    if (settings.code_file) {
+        brivel::set_up_code_file_start(*machine);
+    } else {
+        const auto model = (data[0] & 0x10) != 0 ? brivel::MtxModel::Mtx500 : brivel::MtxModel::Mtx512;
+        brivel::set_up_tape_start(*machine, model, kSystop);
+    }
     brivel::Tape tape(tape_bytes, kTapeOffset);
     const std::vector<brivel::CodeRun> runs = brivel::run_loaders(*machine, tape, entries, settings);
 
@@ -75,6 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const brivel::CodeRun& run : runs) {
         if (run.instructions > settings.budget_per_run) fail("a run went past its budget");
         total += run.instructions;
+        if (!settings.code_file && run.end == brivel::RunEnd::Returned && run.stopped_at != kBackIntoBasic &&
+            run.stopped_at != brivel::kRestartAddress) {
+            fail("a tape's run returned elsewhere than into BASIC");
+        }
         if (stopped && (run.end != brivel::RunEnd::TapeUsedUp || run.instructions != 0)) {
             fail("a run went on after the tape was used up");
         }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "fixture/assem_block.h"
+#include "fixture/basic_lines.h"
 #include "fixture/demo_example.h"
 #include "fixture/hostile_files.h"
 #include "fixture/mtx_builder.h"
@@ -186,6 +188,69 @@ int main(int argc, char** argv) {
         seeds.push_back({"mtx-tape-code", brivel::fuzz::encode_run(FileType::Mtx, 0x80, false, file, true)});
     }
 
+    // -T on code that the MTX runs from its interrupt and its hooks, and on
+    // entries in BASIC's order:
+    // - a first line's ASSEM block that points the 0xFA98 task (JP) and the
+    //   keyboard hook (0xFD52) at its own code, sets bit 4 of 0xFD5E, calls
+    //   0x0079, waits for a round of the task and loads 4 bytes to 0x9000;
+    // - a loader (tests/tape/z80/im2_loader.asm) that loads a game
+    //   (im2_game.asm) which installs its own IM 2 handler;
+    // - 0 GOSUB 20010 before line 1's block, a USR(36864) into what line 1
+    //   loaded, and USER through 0xFA89 (JP 0xF900, a loader there).
+    {
+        const ByteVector hooks = {0x21, 0x30, 0x40, 0x22, 0x99, 0xFA, 0x3E, 0xC3, 0x32, 0x98, 0xFA, 0x3E, 0x10,
+                                  0x32, 0x5E, 0xFD, 0x21, 0x35, 0x40, 0x22, 0x52, 0xFD, 0xCD, 0x79, 0x00, 0x3A,
+                                  0x38, 0x40, 0xB7, 0x28, 0xFA, 0x21, 0x00, 0x90, 0x11, 0x04, 0x00, 0xCD, 0xAE,
+                                  0x0A, 0xC9, 0x21, 0x38, 0x40, 0x34, 0xC9, 0x3E, 0x01, 0xC9, 0x00};
+        const ByteVector hooks_file = brivel::test::loader_save(hooks, {}, {1, 2, 3, 4, 5});
+        seeds.push_back({"mtx-tape-hooks", brivel::fuzz::encode_run(FileType::Mtx, 0, false, hooks_file, true)});
+        seeds.push_back({"mtx-tape-hooks-code", brivel::fuzz::encode_run(FileType::Mtx, 0x80, false, hooks_file, true)});
+
+        const ByteVector im2_loader = {0x21, 0x00, 0x90, 0x11, 0x30, 0x00, 0xCD, 0xAE, 0x0A, 0xC3, 0x00, 0x90};
+        ByteVector game = {0xF3, 0x3E, 0xA0, 0xED, 0x47, 0x21, 0x1A, 0x90, 0x22, 0x10, 0xA0, 0x3E, 0x10,
+                           0xD3, 0x08, 0xED, 0x5E, 0xFB, 0x3A, 0x23, 0x90, 0xFE, 0x03, 0x38, 0xF9, 0xC9,
+                           0xE5, 0x21, 0x23, 0x90, 0x34, 0xE1, 0xFB, 0xED, 0x4D, 0x00};
+        game.resize(48, 0x00);
+        const ByteVector im2_file = brivel::test::loader_save(im2_loader, {}, game);
+        seeds.push_back({"mtx-tape-im2", brivel::fuzz::encode_run(FileType::Mtx, 0, false, im2_file, true)});
+        seeds.push_back({"mtx-tape-im2-code", brivel::fuzz::encode_run(FileType::Mtx, 0x80, false, im2_file, true)});
+
+        using namespace brivel::test::token;
+        // LD HL,address / LD DE,length / CALL 0AAEh / RET.
+        auto load_to = [](std::uint16_t address, std::uint8_t length) {
+            return ByteVector{0x21, static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(address >> 8),
+                              0x11, length, 0x00, 0xCD, 0xAE, 0x0A, 0xC9};
+        };
+        auto assem = [](std::uint16_t number, const ByteVector& code) {
+            brivel::test::AssemBlock block;
+            block.code(code).end();
+            return brivel::test::assem_line(number, block);
+        };
+        const ByteVector lines = brivel::test::basic_program({
+            brivel::test::basic_line(0, {GOSUB, "20010"}),
+            assem(1, load_to(0x9000, 10)),
+            brivel::test::basic_line(2, {LET, "A", EQUALS, USR, "(36864)"}),
+            brivel::test::basic_line(3, {USER}),
+            brivel::test::basic_line(4, {STOP}),
+            assem(20010, load_to(0xB000, 3)),
+            brivel::test::basic_line(20020, {RETURN}),
+        });
+        MtxBuilder order;
+        order.name("ORDER").machine(brivel::test::Machine::Mtx512).basic(lines);
+        order.sysvar_byte(0xFA89, 0xC3).sysvar_word(0xFA8A, 0xF900);
+        const ByteVector user_loader = load_to(0xF500, 3);
+        for (std::size_t k = 0; k < user_loader.size(); ++k) {
+            order.sysvar_byte(static_cast<std::uint16_t>(0xF900 + k), user_loader[k]);
+        }
+        ByteVector tape = {0xB1, 0xB2, 0xB3};
+        const ByteVector stage = load_to(0xA000, 2);
+        tape.insert(tape.end(), stage.begin(), stage.end());
+        tape.insert(tape.end(), {0xA1, 0xA2, 0xF1, 0xF2, 0xF3});
+        order.trailer(tape);
+        seeds.push_back({"mtx-tape-order", brivel::fuzz::encode_run(FileType::Mtx, 0, false, order.mtx(), true)});
+        seeds.push_back({"mtx-tape-order-code", brivel::fuzz::encode_run(FileType::Mtx, 0x80, false, order.mtx(), true)});
+    }
+
     // The hostile files (hostile_files.h), at 16 KiB: -T and -TD each.
     {
         using namespace brivel::test;
@@ -267,6 +332,28 @@ int main(int argc, char** argv) {
         write_seed(machine_directory, {"loader-" + std::to_string(settings), bytes});
     }
     write_seed(machine_directory, {"loop", {0x00, 0x02, 0x00, 0, 0, 0, 0, 0x18, 0xFE}});
+    // Code that runs from the interrupt and the hooks: a game loop whose IM 2
+    // handler (its own table: I = 90h, the CTC's vector 10h, the word at
+    // 9010h) counts three interrupts, then a load; code that points the
+    // 0FA98h task and the keyboard hook at itself, reads the keyboard and
+    // waits for the task, then a load. Each as a tape's code, on an MTX500,
+    // and as a code file's.
+    const ByteVector game = {0xF3, 0x3E, 0x90, 0xED, 0x47, 0x21, 0x23, 0x80, 0x22, 0x10, 0x90, 0x3E,
+                             0x10, 0xD3, 0x08, 0xED, 0x5E, 0xFB, 0x3A, 0x2C, 0x80, 0xFE, 0x03, 0x38,
+                             0xF9, 0x21, 0x00, 0x90, 0x11, 0x04, 0x00, 0xCD, 0xAE, 0x0A, 0xC9, 0xE5,
+                             0x21, 0x2C, 0x80, 0x34, 0xE1, 0xFB, 0xED, 0x4D, 0x00};
+    const ByteVector hooks = {0x21, 0x29, 0x80, 0x22, 0x99, 0xFA, 0x3E, 0xC3, 0x32, 0x98, 0xFA, 0x3E, 0x10,
+                              0x32, 0x5E, 0xFD, 0x21, 0x2E, 0x80, 0x22, 0x52, 0xFD, 0xCD, 0x79, 0x00, 0x3A,
+                              0x31, 0x80, 0xB7, 0x28, 0xFA, 0x21, 0x00, 0x90, 0x11, 0x04, 0x00, 0xCD, 0xAE,
+                              0x0A, 0xC9, 0x21, 0x31, 0x80, 0x34, 0xC9, 0x3E, 0x01, 0xC9, 0x00};
+    for (const auto& [name, code] : {std::pair<const char*, const ByteVector&>{"im2-game", game}, {"hooks", hooks}}) {
+        for (std::uint8_t settings : {0x00, 0x10, 0x08}) {
+            ByteVector bytes{settings, static_cast<std::uint8_t>(code.size()), 0x00, 0, 0, 0, 0};
+            bytes.insert(bytes.end(), code.begin(), code.end());
+            bytes.insert(bytes.end(), {1, 2, 3, 4});
+            write_seed(machine_directory, {std::string(name) + "-" + std::to_string(settings), bytes});
+        }
+    }
 
     // Code told from data: the base, then code that moves itself 0x4000
     // higher and one that unpacks pairs of a count and a byte to 0xC000

@@ -33,25 +33,43 @@ public:
             }
             if (nodes_[node].stretches.empty()) ++wanted_;
             nodes_[node].stretches.push_back(index);
+            nodes_[node].pending.push_back(index);
         }
         lay_out_edges(children);
         link_ends();
     }
 
     // Looks through held's pieces in order, and each from its first byte,
-    // for every stretch; each is given the first place found.
-    void find_in(std::span<const HeldBytes> held, std::vector<std::optional<std::uint16_t>>& sources) {
+    // for every stretch; each is given the first place found that is not at
+    // its own address (own, when given), or else its own address when the
+    // file holds it there.
+    void find_in(std::span<const HeldBytes> held, std::span<const std::uint16_t> own,
+                 std::vector<std::optional<std::uint16_t>>& sources) {
+        std::vector<bool> found_at_own(own.size());
         for (const HeldBytes& piece : held) {
             std::uint32_t node = kRoot;
             for (std::size_t at = 0; at < piece.bytes.size() && wanted_ != 0; ++at) {
                 node = step(node, piece.bytes[at]);
                 for (std::uint32_t end = live(ends_here(node)); end != kRoot; end = live(nodes_[end].shorter)) {
                     const auto start = static_cast<std::uint16_t>(piece.address + at + 1 - nodes_[end].depth);
-                    for (const std::size_t index : nodes_[end].stretches) sources[index] = start;
-                    nodes_[end].found = true;
+                    Node& n = nodes_[end];
+                    // Of the stretches here, only one can stand at start.
+                    std::erase_if(n.pending, [&](std::size_t index) {
+                        if (index < own.size() && own[index] == start) {
+                            found_at_own[index] = true;
+                            return false;
+                        }
+                        sources[index] = start;
+                        return true;
+                    });
+                    if (!n.pending.empty()) continue;
+                    n.found = true;
                     --wanted_;
                 }
             }
+        }
+        for (std::size_t index = 0; index < own.size(); ++index) {
+            if (found_at_own[index] && !sources[index]) sources[index] = own[index];
         }
     }
 
@@ -64,6 +82,7 @@ private:
         std::uint32_t edge_count = 0;
         bool found = false;
         std::vector<std::size_t> stretches;  // those that end here: all of one set of bytes
+        std::vector<std::size_t> pending;    // of them, those not yet given a source
     };
 
     void lay_out_edges(const std::unordered_map<std::uint64_t, std::uint32_t>& children) {
@@ -144,10 +163,11 @@ private:
 }  // namespace
 
 std::vector<std::optional<std::uint16_t>> find_copy_sources(std::span<const HeldBytes> held,
-                                                            std::span<const Bytes> stretches) {
+                                                            std::span<const Bytes> stretches,
+                                                            std::span<const std::uint16_t> own_addresses) {
     std::vector<std::optional<std::uint16_t>> sources(stretches.size());
     StretchMatcher matcher(stretches);
-    matcher.find_in(held, sources);
+    matcher.find_in(held, own_addresses, sources);
     return sources;
 }
 

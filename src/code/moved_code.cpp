@@ -90,10 +90,15 @@ MovedCode find_moved_code(const MtxRun& run, std::span<const HeldBytes> held, st
         bytes_left -= cost;
         found.sections.push_back(std::move(section));
     }
-    // Sources only for the sections that are listed.
+    // Sources only for the sections that are listed. Code is never moved
+    // to where it was: there is no "Moved" to its own address.
     std::vector<Bytes> stretches;
-    for (const MovedSection& section : found.sections) stretches.push_back(section.bytes);
-    const std::vector<std::optional<std::uint16_t>> sources = find_copy_sources(held, stretches);
+    std::vector<std::uint16_t> addresses;
+    for (const MovedSection& section : found.sections) {
+        stretches.push_back(section.bytes);
+        addresses.push_back(section.labels.base);
+    }
+    const std::vector<std::optional<std::uint16_t>> sources = find_copy_sources(held, stretches, addresses);
     for (std::size_t k = 0; k < found.sections.size(); ++k) found.sections[k].source = sources[k];
     return found;
 }

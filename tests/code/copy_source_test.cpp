@@ -43,6 +43,19 @@ TEST(CopySource, StretchesOfOneLengthAndOfSeveralInOneCall) {
     EXPECT_EQ(find_copy_sources(held, stretches), (Found{0x9003, 0x9001, 0x9001, std::nullopt, 0x9004}));
 }
 
+TEST(CopySource, APlaceAtTheStretchsOwnAddressOnlyWhenTheFileHoldsItNowhereElse) {
+    // The same bytes loaded twice, at 0x9000 and at 0xA000; code that ran at
+    // 0x9000 after the program had put them back there came from 0xA000.
+    // Two stretches of the same bytes, one at each place, each come from
+    // the other; bytes the file holds only where they stand come from there.
+    const std::vector<std::uint8_t> code{0x3E, 0x01, 0xC9};
+    const std::vector<std::uint8_t> alone{0x18, 0xFE};
+    const HeldBytes held[] = {{0x9000, code}, {0xA000, code}, {0xB000, alone}};
+    const Bytes stretches[] = {code, code, alone, code};
+    const std::uint16_t at[] = {0x9000, 0xA000, 0xB000, 0xC000};
+    EXPECT_EQ(find_copy_sources(held, stretches, at), (Found{0xA000, 0x9000, 0xB000, 0x9000}));
+}
+
 TEST(CopySource, StretchesOfManyLengthsFoundInOnePass) {
     // Runs of zeros in the first piece: each run of zeros is at the first
     // run as long, among stretches that end others and nest in them. Every

@@ -261,5 +261,60 @@ TEST(CodeRun, UsedUpTapeStopsEveryRunWhenAskedTo) {
     }
 }
 
+// What the MTX holds when BASIC enters the code, and what its ROM does
+// while the code runs: code that relies on it runs as on the MTX.
+TEST(CodeRun, ALoadThatLeavesTheFlagAsBasicsLoadSetIt) {
+    Loaders t("started", counting_bytes(5, 0x40));
+    std::vector<CodeRun> runs = t.run({"needs_load_flag"});
+    EXPECT_EQ(runs[0].end, RunEnd::Returned);
+    ASSERT_EQ(t.tape.calls().size(), 1u) << "(0xFD68) = 1: a LOAD, not a SAVE";
+    expect_call(t.tape.calls()[0], TapeCallKind::Load, kTapeOffset, 4, 0x9000, t.program.at("needs_load_flag_call"));
+    EXPECT_EQ(t.memory(0x9000, 4), counting_bytes(4, 0x40));
+}
+
+TEST(CodeRun, ABlockJustBelowStklimLeavesBasicsStackAlone) {
+    // The block's bytes are RST 38h: a return into them would not come back.
+    Loaders t("started", concat({std::vector<std::uint8_t>(0xF2, 0xFF), counting_bytes(2, 0x12)}));
+    std::vector<CodeRun> runs = t.run({"below_stklim"});
+    EXPECT_EQ(runs[0].end, RunEnd::Returned);
+    EXPECT_EQ(runs[0].stopped_at, 0x00F0) << "back into BASIC where its stack said";
+    ASSERT_EQ(t.tape.calls().size(), 2u);
+    expect_call(t.tape.calls()[0], TapeCallKind::Load, kTapeOffset, 0xF2, 0xF800, t.program.at("below_stklim") + 6);
+    expect_call(t.tape.calls()[1], TapeCallKind::Load, kTapeOffset + 0xF2, 2, 0x9000,
+                t.program.at("below_stklim_second"));
+}
+
+TEST(CodeRun, InterruptsReachAHandlerNothingCallsAndTheRomsTasksAndHooks) {
+    struct Case {
+        const char* entry;
+        const char* ran;       // a label of code that only the interrupt or a hook reaches
+        const char* counter;   // the byte that code sets
+        std::uint8_t value;
+    };
+    const Case cases[] = {
+        {"game", "handler", "ticks", 3},                  // IM 2 through the program's own table
+        {"fa98_task", nullptr, "task_rounds", 2},          // the ROM's handler calls 0xFA98
+        {"keyboard_hook", "key_patch", "key_seen", 0x55},  // 0x0079 calls the hook at 0xFD51
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Loaders t("started");
+        std::vector<CodeRun> runs = t.run({c.entry});
+        EXPECT_EQ(runs[0].end, RunEnd::Returned);
+        EXPECT_EQ(t.machine->ram()[t.program.at(c.counter)], c.value);
+        const AddressMap starts = test::starts_of(t.machine->record());
+        EXPECT_TRUE(starts[c.ran != nullptr ? t.program.at(c.ran) : 0xFA98]);
+    }
+}
+
+TEST(CodeRun, ADelayOf65535RoundsBeforeTheSecondBlockFinishesWithinTheBlocksBudget) {
+    Loaders t("started", counting_bytes(4, 0x20));
+    std::vector<CodeRun> runs = t.run({"delay"});
+    EXPECT_EQ(runs[0].end, RunEnd::Returned);
+    EXPECT_GT(runs[0].instructions, 65'535u * 7u) << "the delay ran";
+    ASSERT_EQ(t.tape.calls().size(), 2u);
+    expect_call(t.tape.calls()[1], TapeCallKind::Load, kTapeOffset + 2, 2, 0x9100, t.program.at("delay_second"));
+}
+
 }  // namespace
 }  // namespace brivel

@@ -18,7 +18,6 @@ namespace {
 using test::AssembledProgram;
 using test::read_assembled;
 
-
 TEST(MtxMachine, LoadWrapsPastTheTopOfMemoryAndNotUnderTheRom) {
     auto machine = std::make_unique<MtxMachine>();
     const std::vector<std::uint8_t> bytes{1, 2, 3, 4};

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fixture/assem_block.h"
+#include "fixture/basic_lines.h"
 #include "fixture/mtx_builder.h"
 #include "fixture/tape_save.h"
 #include "mtx/assembled_program.h"
@@ -382,6 +383,184 @@ TEST(WholeTape, AnSdxSaveRunsItsLoaderToo) {
     EXPECT_NE(listing.find("Block 3: 6 bytes from file offset 660, loaded at 0xA000 by the code at 0x9010.\n"),
               std::string::npos)
         << listing;
+}
+
+// A program built line by line, which tells where each ASSEM line's code
+// lands, and saved with a tape after it.
+class TapeProgram {
+public:
+    TapeProgram& line(const ByteVector& record) {
+        test::append(lines_, record);
+        return *this;
+    }
+    // An ASSEM line holding code; its first code byte's address is returned.
+    std::uint16_t assem(std::uint16_t number, Bytes code) {
+        test::AssemBlock block;
+        block.code(ByteVector(code.begin(), code.end())).end();
+        const auto address = static_cast<std::uint16_t>(0x4000 + lines_.size() + 7);
+        line(test::assem_line(number, block));
+        return address;
+    }
+    test::MtxBuilder& save() { return save_.machine(test::Machine::Mtx512).basic(lines_); }
+    // The file, and where its tape starts in it.
+    ByteVector file(const ByteVector& tape) {
+        save().trailer(tape);
+        ByteVector bytes = save_.mtx();
+        tape_at = bytes.size() - tape.size();
+        return bytes;
+    }
+    std::size_t tape_at = 0;
+
+private:
+    ByteVector lines_;
+    test::MtxBuilder save_;
+};
+
+// "Block n: count bytes from file offset offset, loaded at address by the code at caller.\n"
+std::string block_line(unsigned n, std::size_t count, std::size_t offset, std::uint16_t address,
+                       std::uint16_t caller) {
+    char line[128];
+    std::snprintf(line, sizeof line, "Block %u: %zu bytes from file offset %zu, loaded at 0x%04X by the code at 0x%04X.\n",
+                  n, count, offset, static_cast<unsigned>(address), static_cast<unsigned>(caller));
+    return line;
+}
+
+// The "Block n: ..." lines of a listing, in order.
+std::string block_lines(const std::string& listing) {
+    std::string lines;
+    for (std::size_t at = listing.find("Block "); at != std::string::npos; at = listing.find("\nBlock ", at)) {
+        if (listing[at] == '\n') ++at;
+        const std::size_t end = listing.find('\n', at);
+        lines += listing.substr(at, end - at + 1);
+        at = end;
+    }
+    return lines;
+}
+
+TEST(WholeTape, BlocksAreReadInTheOrderBasicEntersItsCode) {
+    using namespace test::token;
+    const test::AssembledProgram entries = read_assembled("entries", "tests/tape/z80");
+    const Bytes to_b000 = entries.between("TO_B000", "TO_A000", 0);
+    const Bytes to_a000 = entries.between("TO_A000", "TO_9000", 0);
+    const Bytes to_9000 = entries.between("TO_9000", "TO_F500", 0);
+    const Bytes to_f500 = entries.between("TO_F500", "ENTRIES_END", 0);
+    {
+        SCOPED_TRACE("0 GOSUB 20010: line 20010's block loads before line 1's");
+        TapeProgram p;
+        p.line(test::basic_line(0, {GOSUB, "20010"}));
+        const std::uint16_t line1 = p.assem(1, to_a000);
+        p.line(test::basic_line(2, {STOP}));
+        const std::uint16_t line20010 = p.assem(20010, to_b000);
+        p.line(test::basic_line(20020, {RETURN}));
+        const ByteVector file = p.file({0xB1, 0xB2, 0xB3, 0xA1, 0xA2});
+        EXPECT_EQ(block_lines(test::list_bytes(file, FileType::Mtx, whole_tape())),
+                  block_line(1, 3, p.tape_at, 0xB000, line20010 + entries.at("TO_B000_CALL")) +
+                      block_line(2, 2, p.tape_at + 3, 0xA000, line1 + entries.at("TO_A000_CALL") - entries.at("TO_A000")));
+    }
+    {
+        SCOPED_TRACE("an ASSEM line loads code that USR(36864) enters, then USER enters the system variables");
+        TapeProgram p;
+        const std::uint16_t line10 = p.assem(10, to_9000);
+        p.line(test::basic_line(20, {LET, "A", EQUALS, USR, "(36864)"}));
+        p.line(test::basic_line(30, {USER}));
+        // 0xFA89: JP 0xF900, where the loader is.
+        p.save().sysvar_byte(0xFA89, 0xC3).sysvar_word(0xFA8A, 0xF900);
+        for (std::size_t k = 0; k < to_f500.size(); ++k) {
+            p.save().sysvar_byte(static_cast<std::uint16_t>(0xF900 + k), to_f500[k]);
+        }
+        ByteVector tape(to_a000.begin(), to_a000.end());
+        tape.insert(tape.end(), {0xA1, 0xA2, 0xF1, 0xF2, 0xF3});
+        const ByteVector file = p.file(tape);
+        const std::uint16_t stage_call = entries.at("TO_A000_CALL") - entries.at("TO_A000");
+        const std::uint16_t user_call = entries.at("TO_F500_CALL") - entries.at("TO_F500");
+        EXPECT_EQ(block_lines(test::list_bytes(file, FileType::Mtx, whole_tape())),
+                  block_line(1, to_a000.size(), p.tape_at, 0x9000,
+                             line10 + entries.at("TO_9000_CALL") - entries.at("TO_9000")) +
+                      block_line(2, 2, p.tape_at + to_a000.size(), 0xA000, 0x9000 + stage_call) +
+                      block_line(3, 3, p.tape_at + to_a000.size() + 2, 0xF500, 0xF900 + user_call));
+    }
+}
+
+TEST(WholeTape, WithDAGamesInterruptHandlerIsListedAsCode) {
+    // The game installs its own IM 2 handler, which only the CTC's
+    // interrupt reaches: it ran, so it is code.
+    const test::AssembledProgram game = read_assembled("im2_game", "tests/tape/z80");
+    const std::string listing =
+        test::list_bytes(loader_save(assembled("im2_loader"), {}, game.bytes), FileType::Mtx, whole_tape(true));
+    EXPECT_NE(listing.find("0x9019  C9                   RET                                                \n"
+                           "0x901A  E5                   PUSH HL                                            \n"
+                           "0x901B  21 23 90             LD HL,#9023                                        \n"
+                           "0x901E  34                   INC (HL)                                           \n"
+                           "0x901F  E1                   POP HL                                             \n"
+                           "0x9020  FB                   EI                                                 \n"
+                           "0x9021  ED 4D                RETI                                               \n"
+                           "0x9023  00 00 00 00          DB 0,"),
+              std::string::npos)
+        << listing;
+}
+
+TEST(WholeTape, WithDABlockLoadedOverByALaterOneIsDataWhereOnlyTheLaterOnesCodeRan) {
+    // Two blocks of 8 bytes to 0x9000, then a jump there: the first holds
+    // data that would read as LD A,n four times, the second code that ran.
+    const test::AssembledProgram loader = read_assembled("overwrite", "tests/tape/z80");
+    const ByteVector tape{0x3E, 0x11, 0x3E, 0x22, 0x3E, 0x33, 0x3E, 0x44, 0x3E, 0x01, 0x32, 0x00, 0x91, 0xC9, 0x00, 0x00};
+    const ByteVector file = loader_save(loader.bytes, {}, tape);
+    const std::size_t tape_at = file.size() - tape.size();
+    const std::string listing = test::list_bytes(file, FileType::Mtx, whole_tape(true));
+    EXPECT_EQ(listing_from(listing, "Block 1:"),
+              block_line(1, 8, tape_at, 0x9000, loader.at("FIRST")) +
+                  "0x9000  3e 11 3e 22          DB 62,17,62,34                                     \n"
+                  "0x9004  3e 33 3e 44          DB \">3>D\"                                          \n"
+                  "\n"
+                  "Symbols:\n"
+                  "\n" +
+                  block_line(2, 8, tape_at + 8, 0x9000, loader.at("SECOND")) +
+                  "0x9000  3E 01                LD A,1                                             \n"
+                  "0x9002  32 00 91             LD (#9100),A                                       \n"
+                  "0x9005  C9                   RET                                                \n"
+                  "0x9006  00 00                DB 0,0                                             \n"
+                  "\n"
+                  "Symbols:\n"
+                  "\n"
+                  "Remaining File Dump:\n"
+                  "\n"
+                  "\n");
+}
+
+TEST(WholeTape, ALaterSaveWithTheShortHeaderOfAFirstOneIsListedToo) {
+    // The second save's header is the 18-byte form of a .mtx file's first
+    // save: right after the first save, or after its record padding.
+    const ByteVector second = loader_save({0xC9}, {}, {0xAA, 0xBB}, "SECOND");
+    for (const bool padded : {false, true}) {
+        SCOPED_TRACE(padded ? "after the padding" : "right after the first save");
+        ByteVector file = loader_save({0xC9}, {}, {});
+        if (padded) {
+            while (file.size() % 128 != 0) file.push_back(0x00);
+        }
+        const std::size_t offset = file.size();
+        test::append(file, second);
+        const std::string listing = test::list_bytes(file, FileType::Mtx, whole_tape());
+        EXPECT_NE(listing.find("Save 2 at file offset " + std::to_string(offset) +
+                               ":\nMTX Filename: SECOND          STKLIM: 0xF8F2. SYSTOP: 0xFB4B.\n"),
+                  std::string::npos)
+            << listing;
+        EXPECT_TRUE(listing.ends_with("Remaining File Dump:\n\t\n"
+                                      "0x0000 AA BB                                           \t..              \n"
+                                      "\n\n"))
+            << listing;
+    }
+}
+
+TEST(WholeTape, WithDCodeCopiedBackWhereItWasLoadedIsMovedFromWhereItCameFrom) {
+    // The same code loaded to 0x9000 and to 0xA000; the first place is
+    // cleared, then the code is copied back there from the second and runs
+    // (LD A,1 / LD (0x9134),A / RET, then two bytes that do not).
+    const ByteVector code{0x3E, 0x01, 0x32, 0x34, 0x91, 0xC9, 0xC9, 0xC9};
+    ByteVector tape = code;
+    test::append(tape, code);
+    const std::string listing =
+        test::list_bytes(loader_save(assembled("copy_back"), {}, tape), FileType::Mtx, whole_tape(true));
+    EXPECT_NE(listing.find("Moved: 6 bytes from 0xA000 run at 0x9000.\n"), std::string::npos) << listing;
 }
 
 }  // namespace

@@ -6,6 +6,6 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$(cd "${1:-$here}" && pwd)"
 cd "$here"
-for name in loaders stage2 marker machine hostile lstpg_copy; do
+for name in loaders stage2 marker machine hostile lstpg_copy started; do
   pasmo --bin "$name.asm" "$out/$name.bin" "$out/$name.sym"
 done
