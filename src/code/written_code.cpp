@@ -14,7 +14,9 @@ AddressMap starts_on_written_bytes(const MtxRun& run) {
 std::vector<WrittenStretch> find_written_code(const MtxRun& run) {
     // The stack's bytes are return addresses and saved registers: code that
     // runs on into them has lost its way, and stops counting there.
-    const AddressMap& written = run.written;
+    // A byte of the file the code wrote again as it was joins the bytes
+    // written around it.
+    const AddressMap written = run.written | run.rewritten;
     const AddressMap starts = starts_on_written_bytes(run);
     std::vector<WrittenStretch> found;
     if ((written & starts).none()) return found;  // the common case: no code ran where it was written

@@ -143,7 +143,10 @@ void MtxMachine::write(std::uint16_t address, std::uint8_t value) {
     if (in_rom(address)) return;
     // The file's byte written again as it is (code copied onto itself, a
     // table rewritten) is still the file's.
-    if ((marks_[address] & (kLoaded | kWritten)) == kLoaded && ram_[address] == value) return;
+    if ((marks_[address] & (kLoaded | kWritten)) == kLoaded && ram_[address] == value) {
+        marks_[address] = static_cast<std::uint8_t>(marks_[address] | kRewritten);
+        return;
+    }
     ram_[address] = value;
     const std::uint16_t sp = reg(Z80Register::SP);
     const bool stack = address == sp || address == static_cast<std::uint16_t>(sp + 1);
@@ -217,6 +220,7 @@ MtxRun MtxMachine::record() const {
     for (std::size_t at = 0; at < sizeof marks_; ++at) {
         const std::uint8_t marks = marks_[at];
         if ((marks & kRanAs) != 0) run.as_run[at] = ran_as_[at];
+        if ((marks & kRewritten) != 0) run.rewritten.set(at);
         if ((marks & kLoaded) != 0) run.loaded.set(at);
         if ((marks & kWritten) != 0) ((marks & kStack) != 0 ? run.stack : run.written).set(at);
     }

@@ -143,6 +143,7 @@ private:
     static constexpr std::uint8_t kNoted = 8;    // a start here is in starts_, from noted_'s source
     static constexpr std::uint8_t kRanAs = 16;   // ran_as_ holds the byte as code written here first ran
     static constexpr std::uint8_t kPreset = 32;  // the MTX's own, as it starts a program
+    static constexpr std::uint8_t kRewritten = 64;  // the file's byte, written again as it was
 
     void note_start(std::uint16_t pc);
     void advance(std::uint32_t tstates);

@@ -88,6 +88,10 @@ struct MtxRun {
     AddressMap written;
     // Of the bytes the code wrote, those last written to the stack.
     AddressMap stack;
+    // Bytes of the file that the code wrote again with the value they held
+    // (a copy that lands on bytes equal to it): still the file's, but part
+    // of what the code wrote there.
+    AddressMap rewritten;
     std::vector<RanStart> starts;
     // The calls of the tape routine that read bytes, in the order made.
     std::vector<TapeCall> tape_calls;

@@ -33,6 +33,12 @@ TEST(MovedCode, NoSectionForUnfilledMemoryAFillOneInstructionOrCodeCopiedOntoIts
     EXPECT_EQ(left, kMovedBytesPerFile);
 }
 
+TEST(MovedCode, ACopyOverBytesThatAlreadyHoldSomeOfItIsOneStretch) {
+    std::uint32_t left = kMovedBytesPerFile;
+    const std::string listing = moved_listing("copy_over", left, BlankLine::Before);
+    EXPECT_EQ(listing.rfind("\nMoved: 6 bytes from 0x800E run at 0x8020.\n", 0), 0u) << listing;
+}
+
 TEST(MovedCode, ACopyTheProgramChangedAfterItRanIsListedAsCopied) {
     std::uint32_t left = kMovedBytesPerFile;
     const std::string listing = moved_listing("changed_copy", left, BlankLine::After);
