@@ -11,12 +11,14 @@
 #include "mtx/budgets.h"
 #include "mtx/code_run.h"
 #include "mtx/loader_run.h"
+#include "mtx/rom_run.h"
 #include "basic/basic_lister.h"
 #include "basic/run_order.h"
 #include "basic/noddy_lister.h"
 #include "common/hex_dump.h"
 #include "common/output.h"
 #include "driver/command_line.h"
+#include "driver/rom_choice.h"
 #include "driver/take_apart.h"
 #include "image/file_headers.h"
 #include "image/final_dump.h"
@@ -62,10 +64,65 @@ StageEnd list_memory_image(InputFile& file, std::uint16_t image_start, std::uint
 // longest MTX tape. What lies past it is counted, not listed.
 constexpr std::size_t kTapeKept = 16u << 20;
 
+// The save's LSTPG (0 on an MTX500), or 1 when its system variables do not
+// hold it.
+std::uint8_t saved_lstpg(const HeldBytes& sysvars) {
+    constexpr std::uint16_t kLstpg = 0xFA7A;
+    const std::size_t at = static_cast<std::uint16_t>(kLstpg - sysvars.address);
+    return kLstpg >= sysvars.address && at < sysvars.bytes.size() ? sysvars.bytes[at] : 1;
+}
+
+// The save as the real MTX's LOAD "" reads it, then every byte after it:
+// the 18-byte header a LOAD reads (FF, the name, STKLIM: a longer header's
+// first 18 bytes, or made up for a header that has none), then the file
+// from the save's system variables on. tape_offset is where the file's
+// bytes start in it, own_length how much of it is the save's own.
+struct RomTape {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t first_offset = 0;
+    std::size_t own_length = 0;
+};
+RomTape rom_tape_of(const SaveOnTape& save) {
+    constexpr std::size_t kLoadHeader = 18;
+    RomTape tape;
+    const Bytes file = save.file;
+    const std::uint64_t body = std::min<std::uint64_t>(save.save_offset + save.header_length, file.size());
+    if (save.header_length >= kLoadHeader && save.save_offset + kLoadHeader <= file.size()) {
+        const Bytes header = file.subspan(static_cast<std::size_t>(save.save_offset), kLoadHeader);
+        tape.bytes.assign(header.begin(), header.end());
+    } else {
+        tape.bytes.assign(kLoadHeader, ' ');
+        tape.bytes[0] = 0xFF;
+        tape.bytes[16] = static_cast<std::uint8_t>(save.layout.image_start & 0xFF);
+        tape.bytes[17] = static_cast<std::uint8_t>(save.layout.image_start >> 8);
+    }
+    tape.bytes.insert(tape.bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(body), file.end());
+    // Unsigned arithmetic wraps: first_offset + k is the file offset of
+    // byte k for every k past the made-up header.
+    tape.first_offset = body - kLoadHeader;
+    tape.own_length = static_cast<std::size_t>(kLoadHeader + std::max(tape_start(save), body) - body);
+    return tape;
+}
+
+// The real MTX loads the save with its own LOAD "" and runs it as BASIC
+// does (rom_run.h).
+MtxRun run_save_with_roms(const MtxRoms& roms, const SaveOnTape& save, const ProgramArea& area) {
+    const std::vector<HeldBytes> pieces = save_in_memory(save);
+    const bool mtx500 = saved_lstpg(pieces[0]) == 0 && area.origin == 0x8000;
+    const RomTape tape = rom_tape_of(save);
+    RomRunSettings settings;
+    settings.stop_when_tape_used_up = !options.disassemble_code;
+    return run_save_with_roms(roms, mtx500 ? MtxModel::Mtx500 : MtxModel::Mtx512, tape.bytes, tape.first_offset,
+                              tape.own_length, settings);
+}
+
 // Runs the save's machine code on the emulated MTX in the order BASIC
 // enters it (run_order.h), with the tape after its calculator stack, and
-// takes what the runs spent off budget_left.
-MtxRun run_save_on_tape(const SaveOnTape& save, const ProgramArea& area, std::uint32_t& budget_left) {
+// takes what the runs spent off budget_left. With the ROMs, the real MTX
+// runs instead.
+MtxRun run_save_on_tape(const SaveOnTape& save, const ProgramArea& area, std::uint32_t& budget_left,
+                        const std::optional<MtxRoms>& roms) {
+    if (roms) return run_save_with_roms(*roms, save, area);
     const std::uint64_t start = tape_start(save);
     const Bytes tape = start < save.file.size() ? save.file.subspan(static_cast<std::size_t>(start)) : Bytes();
     const std::vector<HeldBytes> pieces = save_in_memory(save);
@@ -94,6 +151,7 @@ MtxRun run_save_on_tape(const SaveOnTape& save, const ProgramArea& area, std::ui
 template <typename ReadHeader>
 StageEnd list_whole_tape(InputFile& file, std::uint16_t& systop, ReadHeader&& read_header) {
     out_flush();  // what is listed so far is seen while a stream is read
+    const std::optional<MtxRoms> roms = find_roms_for_run();
     std::vector<std::uint8_t> whole;
     const std::uint64_t file_size = read_to_end(file, whole, kTapeKept);
 
@@ -135,7 +193,8 @@ StageEnd list_whole_tape(InputFile& file, std::uint16_t& systop, ReadHeader&& re
         tape.layout = save_layout(image_start, systop, image.pointers);
         tape.listed_to = offset + save.position;
         if (!list_calculator_stack(tape)) return end;
-        const MtxRun run = run_save_on_tape(tape, image.area, budget_left);
+        const MtxRun run = run_save_on_tape(tape, image.area, budget_left, roms);
+        if (number == 1) say_which_machine(roms);
         const std::optional<std::uint64_t> next = list_tape(tape, run, moved_left);
         if (!next) return end;
         offset = *next;
@@ -223,7 +282,11 @@ StageEnd list_file(InputFile& file, FileType type, std::uint16_t systop, const F
                 // The bytes that the file no longer has are not code: only
                 // those read are listed.
                 code.resize(static_cast<std::size_t>(file.position - before));
-                list_code_file(code, code_base, code_length, run_code_file(code, code_base));
+                const std::optional<MtxRoms> roms = find_roms_for_run();
+                const MtxRun run =
+                    roms ? run_code_file_with_roms(*roms, code, code_base) : run_code_file(code, code_base);
+                say_which_machine(roms);
+                list_code_file(code, code_base, code_length, run);
             } else {
                 dump_remaining(file, code_base, 0, code_length);
             }
