@@ -16,6 +16,9 @@
 
 namespace brivel::test {
 
+// The line of a -T, -TD or -rD listing from the stand-in machine.
+inline constexpr char kWithoutRomsLine[] = "Run without the MTX ROMs: calls into the ROM return at once.\n\n";
+
 // The folder of the test ROM's images, as the search names it.
 inline std::string test_rom_directory() { return std::string(BRIVEL_SOURCE_DIR) + "/tests/mtx/rom"; }
 
