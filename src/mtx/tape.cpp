@@ -16,7 +16,7 @@ void Tape::record(const TapeCall& call, bool own) {
         last_read_ = call;
         last_read_.line = line_;
         if (!own) calls_.push_back(last_read_);
-    } else if (call.kind != TapeCallKind::Save) {
+    } else if (call.kind != TapeCallKind::Save && !own) {
         ++empty_calls_;
     }
 }

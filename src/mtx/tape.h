@@ -38,8 +38,14 @@ public:
 
     // The first count bytes are the save's own (see above).
     void set_own_length(std::size_t count) { own_length_ = count; }
-    // The next byte is one of the save's own.
-    bool in_own_part() const { return next_ < own_length_; }
+    // A call that asks for requested bytes now is one of the save's own
+    // LOAD: the next byte is one of the save's own, or the own part has just
+    // been read, no other call was made since, and the call reads nothing (a
+    // LOAD of a save with no variables asks for 0 bytes last).
+    bool own_call(std::uint16_t requested) const {
+        if (next_ < own_length_) return true;
+        return requested == 0 && own_length_ != 0 && next_ == own_length_ && calls_.empty() && empty_calls_ == 0;
+    }
 
     // Keeps a call that read bytes; one that read none is counted, and a
     // SAVE (which reads nothing) passed over: code can call the routine for

@@ -9,7 +9,7 @@ std::uint16_t run_tape_routine(MtxMachine& machine, Tape& tape, std::uint16_t ca
     call.requested = machine.reg(Z80Register::DE);
     call.caller = caller;
     call.file_offset = tape.position();
-    const bool own = tape.in_own_part();
+    const bool own = tape.own_call(call.requested);
     if (machine.read(kTapeSaveFlag) == 0) {
         call.kind = TapeCallKind::Save;
     } else if (machine.read(kTapeVerifyFlag) != 0) {
