@@ -18,9 +18,6 @@ SaveLayout save_layout(std::uint16_t image_start, std::uint16_t systop, const Sy
 
 namespace {
 
-constexpr std::uint16_t kFirstSysvar = 0xFA52;  // CTRBADR
-constexpr std::uint16_t kSysvarsEnd = 0xFB4B;   // just past DESAVE
-
 // A save whose header is header_length bytes long at the start of bytes.
 bool save_follows_header(Bytes bytes, std::size_t header_length, std::uint16_t systop) {
     if (bytes.size() < header_length || bytes[0] != 0xFF) return false;
