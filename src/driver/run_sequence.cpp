@@ -7,25 +7,21 @@
 #include <vector>
 
 #include "code/code_file.h"
-#include "code/moved_code.h"
-#include "mtx/budgets.h"
 #include "mtx/code_run.h"
-#include "mtx/loader_run.h"
+#include "mtx/rom_run.h"
 #include "basic/basic_lister.h"
-#include "basic/run_order.h"
 #include "basic/noddy_lister.h"
 #include "common/hex_dump.h"
 #include "common/output.h"
 #include "driver/command_line.h"
+#include "driver/rom_choice.h"
 #include "driver/save_listing.h"
 #include "driver/take_apart.h"
 #include "image/file_headers.h"
 #include "image/final_dump.h"
 #include "image/image_walk.h"
 #include "image/program_area.h"
-#include "image/save_layout.h"
 #include "image/sysvars.h"
-#include "tape/tape_listing.h"
 #include "variables/variable_lister.h"
 
 namespace brivel {
@@ -45,9 +41,10 @@ StageEnd list_memory_image(InputFile& file, std::uint16_t image_start, std::uint
 // and its saves listed one after another (save_listing.h).
 StageEnd list_whole_tape(InputFile& file, std::uint16_t& systop, const ReadFirstHeader& read_header) {
     out_flush();  // what is listed so far is seen while a stream is read
+    const std::optional<MtxRoms> roms = find_roms_for_run();
     std::vector<std::uint8_t> whole;
     const std::uint64_t file_size = read_to_end(file, whole, kTapeKept);
-    return walk_whole_tape(whole, file_size, systop, read_header, {});
+    return walk_whole_tape(whole, file_size, systop, read_header, roms, {});
 }
 
 // Closes the input however the run ends, a failed write or a failed
@@ -130,7 +127,11 @@ StageEnd list_file(InputFile& file, FileType type, std::uint16_t systop, const F
                 // The bytes that the file no longer has are not code: only
                 // those read are listed.
                 code.resize(static_cast<std::size_t>(file.position - before));
-                list_code_file(code, code_base, code_length, run_code_file(code, code_base));
+                const std::optional<MtxRoms> roms = find_roms_for_run();
+                const MtxRun run =
+                    roms ? run_code_file_with_roms(*roms, code, code_base) : run_code_file(code, code_base);
+                say_which_machine(roms);
+                list_code_file(code, code_base, code_length, run);
             } else {
                 dump_remaining(file, code_base, 0, code_length);
             }

@@ -16,7 +16,9 @@
 #include "image/save_layout.h"
 #include "image/sysvars.h"
 #include "mtx/budgets.h"
+#include "driver/rom_choice.h"
 #include "mtx/loader_run.h"
+#include "mtx/rom_run.h"
 #include "variables/variable_lister.h"
 
 namespace brivel {
@@ -40,10 +42,65 @@ StageEnd worst_of(StageEnd a, StageEnd b) { return a == StageEnd::GaveUp ? a : b
 
 namespace {
 
+// The save's LSTPG (0 on an MTX500), or 1 when its system variables do not
+// hold it.
+std::uint8_t saved_lstpg(const HeldBytes& sysvars) {
+    constexpr std::uint16_t kLstpg = 0xFA7A;
+    const std::size_t at = static_cast<std::uint16_t>(kLstpg - sysvars.address);
+    return kLstpg >= sysvars.address && at < sysvars.bytes.size() ? sysvars.bytes[at] : 1;
+}
+
+// The save as the real MTX's LOAD "" reads it, then every byte after it:
+// the 18-byte header a LOAD reads (FF, the name, STKLIM: a longer header's
+// first 18 bytes, or made up for a header that has none), then the file
+// from the save's system variables on. tape_offset is where the file's
+// bytes start in it, own_length how much of it is the save's own.
+struct RomTape {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t first_offset = 0;
+    std::size_t own_length = 0;
+};
+RomTape rom_tape_of(const SaveOnTape& save) {
+    constexpr std::size_t kLoadHeader = 18;
+    RomTape tape;
+    const Bytes file = save.file;
+    const std::uint64_t body = std::min<std::uint64_t>(save.save_offset + save.header_length, file.size());
+    if (save.header_length >= kLoadHeader && save.save_offset + kLoadHeader <= file.size()) {
+        const Bytes header = file.subspan(static_cast<std::size_t>(save.save_offset), kLoadHeader);
+        tape.bytes.assign(header.begin(), header.end());
+    } else {
+        tape.bytes.assign(kLoadHeader, ' ');
+        tape.bytes[0] = 0xFF;
+        tape.bytes[16] = static_cast<std::uint8_t>(save.layout.image_start & 0xFF);
+        tape.bytes[17] = static_cast<std::uint8_t>(save.layout.image_start >> 8);
+    }
+    tape.bytes.insert(tape.bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(body), file.end());
+    // Unsigned arithmetic wraps: first_offset + k is the file offset of
+    // byte k for every k past the made-up header.
+    tape.first_offset = body - kLoadHeader;
+    tape.own_length = static_cast<std::size_t>(kLoadHeader + std::max(tape_start(save), body) - body);
+    return tape;
+}
+
+// The real MTX loads the save with its own LOAD "" and runs it as BASIC
+// does (rom_run.h).
+MtxRun run_save_with_roms(const MtxRoms& roms, const SaveOnTape& save, const ProgramArea& area) {
+    const std::vector<HeldBytes> pieces = save_in_memory(save);
+    const bool mtx500 = saved_lstpg(pieces[0]) == 0 && area.origin == 0x8000;
+    const RomTape tape = rom_tape_of(save);
+    RomRunSettings settings;
+    settings.stop_when_tape_used_up = !options.disassemble_code;
+    return run_save_with_roms(roms, mtx500 ? MtxModel::Mtx500 : MtxModel::Mtx512, tape.bytes, tape.first_offset,
+                              tape.own_length, settings);
+}
+
 // Runs the save's machine code on the emulated MTX in the order BASIC
 // enters it (run_order.h), with the tape after its calculator stack, and
-// takes what the runs spent off budget_left.
-MtxRun run_save_on_tape(const SaveOnTape& save, const ProgramArea& area, std::uint32_t& budget_left) {
+// takes what the runs spent off budget_left. With the ROMs, the real MTX
+// runs instead.
+MtxRun run_save_on_tape(const SaveOnTape& save, const ProgramArea& area, std::uint32_t& budget_left,
+                        const std::optional<MtxRoms>& roms) {
+    if (roms) return run_save_with_roms(*roms, save, area);
     const std::uint64_t start = tape_start(save);
     const Bytes tape = start < save.file.size() ? save.file.subspan(static_cast<std::size_t>(start)) : Bytes();
     const std::vector<HeldBytes> pieces = save_in_memory(save);
@@ -67,7 +124,8 @@ MtxRun run_save_on_tape(const SaveOnTape& save, const ProgramArea& area, std::ui
 }  // namespace
 
 StageEnd walk_whole_tape(Bytes whole, std::uint64_t file_size, std::uint16_t& systop,
-                         const ReadFirstHeader& read_header, const SaveVisitor& visit) {
+                         const ReadFirstHeader& read_header, const std::optional<MtxRoms>& roms,
+                         const SaveVisitor& visit) {
     // The runs of all the file's saves share one budget, and its listing one
     // allowance of moved and made code.
     std::uint32_t budget_left = kTapeBudgetTotal;
@@ -111,7 +169,8 @@ StageEnd walk_whole_tape(Bytes whole, std::uint64_t file_size, std::uint16_t& sy
             if (visit) visit(visited);
             return end;
         }
-        const MtxRun run = run_save_on_tape(tape, image.area, budget_left);
+        const MtxRun run = run_save_on_tape(tape, image.area, budget_left, roms);
+        if (number == 1) say_which_machine(roms);
         visited.run = &run;
         const std::optional<std::uint64_t> next = list_tape(tape, run, moved_left);
         if (visit) visit(visited);

@@ -10,6 +10,7 @@
 #include "common/bytes.h"
 #include "common/input_file.h"
 #include "image/image_walk.h"
+#include "mtx/rom_images.h"
 #include "mtx/run_record.h"
 #include "tape/tape_listing.h"
 
@@ -47,9 +48,12 @@ using ReadFirstHeader = std::function<void(InputFile&, std::uint16_t&)>;
 // Lists the saves of whole (the file's bytes as far as they were kept; the
 // file holds file_size) one after another: each as without -T, then its
 // tape, which may lead to a later save, listed the same way in turn; the
-// runs of all of them share the file's budget. visit, when given, is told
-// of each save once it is listed.
+// runs of all of them share the file's budget; with roms the real MTX runs
+// each save instead (rom_run.h), and a line before the first save's blocks
+// says which machine ran (rom_choice.h). visit, when given, is told of each
+// save once it is listed.
 StageEnd walk_whole_tape(Bytes whole, std::uint64_t file_size, std::uint16_t& systop,
-                         const ReadFirstHeader& read_header, const SaveVisitor& visit);
+                         const ReadFirstHeader& read_header, const std::optional<MtxRoms>& roms,
+                         const SaveVisitor& visit);
 
 }  // namespace brivel

@@ -8,6 +8,7 @@
 #include "code/code_file.h"
 #include "code/moved_code.h"
 #include "code/ran_starts.h"
+#include "driver/rom_choice.h"
 #include "driver/save_listing.h"
 #include "image/file_headers.h"
 #include "common/input_file.h"
@@ -60,7 +61,8 @@ void place_tape_parts(FileParts& parts, Bytes whole, FileType type, std::uint16_
         }
     };
     std::uint32_t moved_left = kMovedBytesPerFile;
-    walk_whole_tape(whole, whole.size(), systop, read_header, [&](const SaveVisit& visit) {
+    const std::optional<MtxRoms> roms = find_roms_for_run();
+    walk_whole_tape(whole, whole.size(), systop, read_header, roms, [&](const SaveVisit& visit) {
         if (visit.save == nullptr) return;  // the file ends inside the save: the rest is rest
         const SaveOnTape& save = *visit.save;
         const std::uint64_t save_end = visit.run != nullptr ? tape_start(save) : whole.size();

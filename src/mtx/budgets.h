@@ -40,4 +40,16 @@ constexpr std::uint32_t kBudgetAfterTape = 1'000'000;
 // run a while.
 constexpr std::uint32_t kCodeFileBudget = 2'500'000;
 
+// The real machine (rom_run.h) counts MTX time, in T-states at 4 MHz.
+// Every loader block of the real tapes measured had arrived by 7.9 s; a run
+// ends at 12 s whatever the program does.
+constexpr std::uint64_t kRomRunBudget = 48'000'000;
+// With -D the program goes on for 3 s once the tape is used up.
+constexpr std::uint64_t kRomRunAfterTape = 12'000'000;
+// BASIC sits at its prompt once, for a quarter of a second, only the ROM
+// has run (no code of the program's), no tape call was made, and the ROM
+// was reading the keyboard (0x0079) within the last tenth of a second.
+constexpr std::uint64_t kPromptQuiet = 1'000'000;
+constexpr std::uint64_t kPromptScanGap = 400'000;
+
 }  // namespace brivel

@@ -11,7 +11,6 @@ namespace brivel {
 namespace {
 
 constexpr std::uint8_t kIobytePort = 0x00;
-constexpr std::uint8_t kAllRamBit = 0x80;
 
 MtxMachine& machine_of(void* user_data) { return *static_cast<MtxMachine*>(user_data); }
 
@@ -52,7 +51,11 @@ Z80_REG_T z80ex_register(Z80Register which) {
 
 }  // namespace
 
-MtxMachine::MtxMachine() {
+MtxMachine::MtxMachine() { connect_cpu(); }
+
+MtxMachine::MtxMachine(const MtxMemoryMap::Roms& roms, unsigned ram_kib) : map_(roms, ram_kib) { connect_cpu(); }
+
+void MtxMachine::connect_cpu() {
     cpu_ = z80ex_create(read_memory, this, write_memory, this, port_in, this, port_out, this,
                         read_interrupt_vector, this);
     if (cpu_ == nullptr) throw std::bad_alloc();
@@ -65,8 +68,9 @@ MtxMachine::~MtxMachine() { z80ex_destroy(cpu_); }
 void MtxMachine::load(std::uint16_t address, Bytes bytes, ByteSource source) {
     const std::size_t count = bytes.size() < sizeof ram_ ? bytes.size() : sizeof ram_;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto at = static_cast<std::uint16_t>(address + i);
-        if (in_rom(at)) continue;
+        const auto to = static_cast<std::uint16_t>(address + i);
+        if (!at_ram(to)) continue;
+        const std::uint16_t at = map_.ram_index(to);
         ram_[at] = bytes[i];
         marks_[at] = static_cast<std::uint8_t>((marks_[at] & kNoted) | kLoaded);
         source_[at] = source;
@@ -75,8 +79,9 @@ void MtxMachine::load(std::uint16_t address, Bytes bytes, ByteSource source) {
 
 void MtxMachine::preset(std::uint16_t address, Bytes bytes) {
     for (std::size_t i = 0; i < bytes.size() && i < sizeof ram_; ++i) {
-        const auto at = static_cast<std::uint16_t>(address + i);
-        if (in_rom(at)) continue;
+        const auto to = static_cast<std::uint16_t>(address + i);
+        if (!at_ram(to)) continue;
+        const std::uint16_t at = map_.ram_index(to);
         ram_[at] = bytes[i];
         marks_[at] = static_cast<std::uint8_t>((marks_[at] & kNoted) | kPreset);
         source_[at] = kFromMachine;
@@ -94,7 +99,7 @@ std::uint8_t MtxMachine::read_port(std::uint8_t port) {
 
 void MtxMachine::write_port(std::uint8_t port, std::uint8_t value) {
     if (port == kIobytePort) {
-        set_all_ram((value & kAllRamBit) != 0);
+        map_.select(value);
     } else if (Vdp::owns(port)) {
         if (port == Vdp::kDataPort) {
             vdp_.write_data(value);
@@ -110,10 +115,17 @@ void MtxMachine::write_port(std::uint8_t port, std::uint8_t value) {
     }
 }
 
-std::uint8_t MtxMachine::read(std::uint16_t address) const { return in_rom(address) ? 0xFF : ram_[address]; }
+std::uint8_t MtxMachine::read(std::uint16_t address) const {
+    switch (map_.kind(address)) {
+        case MtxMemoryMap::Kind::Ram: return ram_[map_.ram_index(address)];
+        case MtxMemoryMap::Kind::Rom: return map_.rom_byte(address);
+        case MtxMemoryMap::Kind::Nothing: break;
+    }
+    return 0xFF;
+}
 
 bool MtxMachine::filled(std::uint16_t address) const {
-    return !in_rom(address) && (marks_[address] & (kLoaded | kWritten)) != 0;
+    return at_ram(address) && (marks_[map_.ram_index(address)] & (kLoaded | kWritten)) != 0;
 }
 
 std::uint8_t MtxMachine::cpu_read(std::uint16_t address, bool opcode_fetch) {
@@ -126,35 +138,49 @@ std::uint8_t MtxMachine::cpu_read(std::uint16_t address, bool opcode_fetch) {
 }
 
 void MtxMachine::cpu_write(std::uint16_t address, std::uint8_t value) {
-    if (in_rom(address)) return;
+    if (!at_ram(address)) return;
+    const std::uint16_t at = map_.ram_index(address);
+    if (rom_running_) {
+        rom_write(at, value);
+        return;
+    }
     // A copy of a byte that nothing filled (brivel's zeros, or the ROM it
     // does not have) is no byte of the program's: what is there is still
     // unknown.
     if (!last_read_filled_ && value == last_read_value_) {
-        ram_[address] = value;
-        marks_[address] = static_cast<std::uint8_t>(marks_[address] & kNoted);
-        source_[address] = kWrittenByCode;
+        ram_[at] = value;
+        marks_[at] = static_cast<std::uint8_t>(marks_[at] & kNoted);
+        source_[at] = kWrittenByCode;
         return;
     }
     write(address, value);
 }
 
 void MtxMachine::write(std::uint16_t address, std::uint8_t value) {
-    if (in_rom(address)) return;
+    if (!at_ram(address)) return;
+    const std::uint16_t at = map_.ram_index(address);
     // The file's byte written again as it is (code copied onto itself, a
     // table rewritten) is still the file's.
-    if ((marks_[address] & (kLoaded | kWritten)) == kLoaded && ram_[address] == value) {
-        marks_[address] = static_cast<std::uint8_t>(marks_[address] | kRewritten);
+    if ((marks_[at] & (kLoaded | kWritten)) == kLoaded && ram_[at] == value) {
+        marks_[at] = static_cast<std::uint8_t>(marks_[at] | kRewritten);
         return;
     }
-    ram_[address] = value;
+    ram_[at] = value;
     const std::uint16_t sp = reg(Z80Register::SP);
     const bool stack = address == sp || address == static_cast<std::uint16_t>(sp + 1);
-    marks_[address] = static_cast<std::uint8_t>((marks_[address] & (kLoaded | kPreset | kNoted | kRanAs)) | kWritten |
-                                                (stack ? kStack : 0));
+    marks_[at] = static_cast<std::uint8_t>((marks_[at] & (kLoaded | kPreset | kNoted | kRanAs)) | kWritten |
+                                           (stack ? kStack : 0));
     // The byte as the code first ran it (kRanAs) is kept: a later change is
     // seen against it.
-    source_[address] = kWrittenByCode;
+    source_[at] = kWrittenByCode;
+}
+
+void MtxMachine::rom_write(std::uint16_t at, std::uint8_t value) {
+    // As preset, but a byte the file put there stays counted as loaded.
+    if (ram_[at] == value && (marks_[at] & (kLoaded | kWritten)) == kLoaded) return;
+    ram_[at] = value;
+    marks_[at] = static_cast<std::uint8_t>((marks_[at] & (kLoaded | kNoted | kRanAs)) | kPreset);
+    source_[at] = kFromMachine;
 }
 
 void MtxMachine::reset_cpu() {
@@ -191,10 +217,22 @@ void MtxMachine::push(std::uint16_t value) {
     write(static_cast<std::uint16_t>(sp - 1), static_cast<std::uint8_t>(value & 0xFF));
 }
 
-void MtxMachine::note_start(std::uint16_t pc) {
-    instruction_start_ = pc;
+void MtxMachine::note_start(std::uint16_t pc_address) {
+    instruction_start_ = pc_address;
+    ran_program_code_ = false;
+    // The real ROM's own code is not the program's; neither are its runs
+    // noted nor do they lose the program its way.
+    if (map_.kind(pc_address) == MtxMemoryMap::Kind::Rom) return;
+    if (!at_ram(pc_address)) {
+        astray_ = true;
+        return;
+    }
+    // Starts are noted at the RAM's index, which is the address on page 0.
+    const std::uint16_t pc = map_.ram_index(pc_address);
     const std::uint8_t marks = marks_[pc];
-    const bool given = (marks & (kLoaded | kPreset)) != 0 || (marks & (kWritten | kStack)) == kWritten;
+    const bool written = (marks & (kWritten | kStack)) == kWritten;
+    ran_program_code_ = (marks & kLoaded) != 0 || written;
+    const bool given = (marks & (kLoaded | kPreset)) != 0 || written;
     if (!given) astray_ = true;
     if (astray_) return;
     const ByteSource source = source_[pc];
@@ -229,6 +267,7 @@ MtxRun MtxMachine::record() const {
 }
 
 void MtxMachine::advance(std::uint32_t tstates) {
+    tstates_ += tstates;
     ctc_.advance(tstates);
     vdp_.advance(tstates);
     ctc_.set_trigger(0, !vdp_.interrupt_line());
@@ -260,6 +299,8 @@ bool MtxMachine::wait_for_interrupt() {
 int MtxMachine::step() {
     interrupt_taken_ = false;
     const bool was_pending = prefix_pending_;
+    const std::uint16_t pc = reg(Z80Register::PC);
+    if (!was_pending) rom_running_ = map_.real() && map_.kind(pc) == MtxMemoryMap::Kind::Rom;
     if (!was_pending && ctc_.interrupt_pending() && z80ex_int_possible(cpu_) != 0) {
         const int tstates = z80ex_int(cpu_);
         if (tstates > 0) {
@@ -272,7 +313,6 @@ int MtxMachine::step() {
             return 1;
         }
     }
-    const std::uint16_t pc = reg(Z80Register::PC);
     if (!was_pending) note_start(pc);
     advance(static_cast<std::uint32_t>(z80ex_step(cpu_)));
     prefix_pending_ = z80ex_last_op_type(cpu_) != 0;

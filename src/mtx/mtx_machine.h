@@ -1,10 +1,14 @@
 // The emulated MTX: 64 KiB of RAM, the Z80 (z80ex's), port 0 and the two
 // memory modes, and the devices on the other ports. In ROM mode, the one
-// the MTX starts in, the OS and BASIC ROMs sit at 0x0000-0x3FFF; brivel
-// does not have them, so there the CPU reads 0xFF and its writes change
-// nothing (what stands in for the ROM's routines is in rom_calls.h). An
+// the MTX starts in, the OS and BASIC ROMs sit at 0x0000-0x3FFF. Without
+// them (the stand-in machine) the CPU reads 0xFF there and its writes change
+// nothing (what stands in for the ROM's routines is in rom_calls.h); an
 // OUT to port 0 with bit 7 set switches to all-RAM mode, CP/M's, with RAM
-// at 0x0000-0x3FFF too; with bit 7 clear back to ROM mode.
+// at 0x0000-0x3FFF too, with bit 7 clear back to ROM mode, and the page
+// bits are not looked at. With the user's ROMs (the real machine) port 0
+// pages ROM and RAM as the MTX does (memory_map.h), on an MTX512 of 64 KiB
+// or an MTX500 of 32 KiB, and what the ROM's code writes is the MTX's own,
+// as preset writes it: neither the file's nor the program's.
 //
 // The devices, each in a file of its own: the VDP on ports 0x01-0x02, the
 // sound strobe and the printer's status on 0x03-0x04 and the sound chip's
@@ -28,6 +32,7 @@
 #include "mtx/ctc.h"
 #include "mtx/idle_ports.h"
 #include "mtx/keyboard.h"
+#include "mtx/memory_map.h"
 #include "mtx/run_record.h"
 #include "mtx/vdp.h"
 
@@ -43,6 +48,9 @@ public:
     // Memory all zero, ROM mode, the CPU reset. Throws std::bad_alloc when
     // z80ex's context cannot be had. About 640 KiB: keep it on the heap.
     MtxMachine();
+    // The real machine: roms (kept alive by the caller) and ram_kib of RAM,
+    // 64 or 32. The CPU starts at 0x0000, in the OS.
+    MtxMachine(const MtxMemoryMap::Roms& roms, unsigned ram_kib);
     ~MtxMachine();
     // z80ex holds a pointer to the machine, which therefore stays put.
     MtxMachine(const MtxMachine&) = delete;
@@ -61,7 +69,8 @@ public:
     // bytes a program may run (a hook's JP) without losing its way.
     void preset(std::uint16_t address, Bytes bytes);
 
-    // A byte as the CPU reads it now: 0xFF under the ROM in ROM mode.
+    // A byte as the CPU reads it now: the ROM's, or 0xFF under a ROM that is
+    // not there and where no RAM answers.
     std::uint8_t read(std::uint16_t address) const;
     // A byte written as the CPU writes it: nothing happens under the ROM in
     // ROM mode; elsewhere the byte changes and counts as written by the
@@ -74,13 +83,19 @@ public:
     // filled that byte, leaves the byte it writes unfilled too.
     std::uint8_t cpu_read(std::uint16_t address, bool opcode_fetch);
     void cpu_write(std::uint16_t address, std::uint8_t value);
-    // The whole RAM, whatever the mode.
+    // The whole RAM, whatever the mode (indexed as memory_map.h says).
     Bytes ram() const { return {ram_, sizeof ram_}; }
 
-    bool all_ram() const { return all_ram_; }
-    void set_all_ram(bool on) { all_ram_ = on; }
+    bool all_ram() const { return map_.all_ram(); }
+    void set_all_ram(bool on) {
+        map_.select(static_cast<std::uint8_t>(on ? map_.port0() | MtxMemoryMap::kAllRamBit
+                                                 : map_.port0() & ~MtxMemoryMap::kAllRamBit));
+    }
     // True where the ROM answers: below 0x4000 in ROM mode.
-    bool in_rom(std::uint16_t address) const { return !all_ram_ && address < kRamStart; }
+    bool in_rom(std::uint16_t address) const { return !all_ram() && address < kRamStart; }
+    // The real machine, with the user's ROMs.
+    bool has_roms() const { return map_.real(); }
+    const MtxMemoryMap& memory_map() const { return map_; }
 
     // Resets the CPU (no prefix pending, not halted, interrupts off, IM 0)
     // and sets every register, the alternate set, I and R to 0. A new run
@@ -119,6 +134,13 @@ public:
     void return_from_interrupt();
 
     Ctc& ctc() { return ctc_; }
+    MtxKeyboard& keyboard() { return keyboard_; }
+    // The T-states the CPU and the devices have spent since the machine was
+    // made: MTX time, at 4 MHz.
+    std::uint64_t tstates() const { return tstates_; }
+    // The instruction that the last step began ran on the program's bytes:
+    // ones the file or a tape call put there, or the program's code wrote.
+    bool ran_program_code() const { return ran_program_code_; }
 
     // The CPU's IN and OUT (z80ex's callbacks; the MTX decodes the low byte
     // of a port's address only).
@@ -149,6 +171,10 @@ private:
     void advance(std::uint32_t tstates);
     // The file put the byte there or the running code wrote it.
     bool filled(std::uint16_t address) const;
+    bool at_ram(std::uint16_t address) const { return map_.kind(address) == MtxMemoryMap::Kind::Ram; }
+    // A write of the real ROM's code: the MTX's own byte.
+    void rom_write(std::uint16_t index, std::uint8_t value);
+    void connect_cpu();
 
     _z80_cpu_context* cpu_ = nullptr;
     std::uint8_t ram_[0x10000] = {};
@@ -158,7 +184,10 @@ private:
     ByteSource source_[0x10000] = {};
     ByteSource noted_[0x10000] = {};
     std::uint8_t ran_as_[0x10000] = {};
-    bool all_ram_ = false;
+    MtxMemoryMap map_;
+    bool rom_running_ = false;  // the instruction being run is the real ROM's
+    bool ran_program_code_ = false;
+    std::uint64_t tstates_ = 0;
     bool prefix_pending_ = false;
     bool halted_ = false;
     std::uint16_t instruction_start_ = 0;

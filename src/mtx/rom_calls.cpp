@@ -53,9 +53,10 @@ void end_interrupt(MtxMachine& machine) {
     ret(machine);
 }
 
-void after_tape_call(MtxMachine& machine, const Tape& tape, std::size_t calls_before) {
-    if (tape.calls().size() == calls_before) return;  // a SAVE, or a call that read nothing
-    const TapeCall& call = tape.calls().back();
+// What the tape routine leaves when it read bytes (start_state.h).
+void after_tape_call(MtxMachine& machine, const Tape& tape, std::size_t reads_before) {
+    if (tape.reads() == reads_before) return;  // a SAVE, or a call that read nothing
+    const TapeCall& call = tape.last_read();
     const TapeLoadReturn left = tape_load_return(call.address, call.taken, tape.last_byte());
     machine.set_reg(Z80Register::AF, static_cast<std::uint16_t>(left.a << 8 | left.f));
     machine.set_reg(Z80Register::BC, static_cast<std::uint16_t>(left.b << 8 | left.c));
@@ -67,6 +68,14 @@ void after_tape_call(MtxMachine& machine, const Tape& tape, std::size_t calls_be
 }
 
 }  // namespace
+
+std::uint16_t trapped_tape_routine(MtxMachine& machine, Tape& tape, std::uint16_t caller) {
+    const std::size_t reads_before = tape.reads();
+    const std::uint16_t bytes = run_tape_routine(machine, tape, caller);
+    after_tape_call(machine, tape, reads_before);
+    ret(machine);
+    return bytes;
+}
 
 std::uint32_t return_from_rom(MtxMachine& machine, Tape& tape, std::uint16_t caller, bool from_interrupt) {
     const std::uint16_t entry = machine.reg(Z80Register::PC);
@@ -83,13 +92,9 @@ std::uint32_t return_from_rom(MtxMachine& machine, Tape& tape, std::uint16_t cal
     }
     std::uint32_t bytes = 0;
     switch (entry) {
-        case kTapeRoutine: {
-            const std::size_t calls_before = tape.calls().size();
-            bytes = run_tape_routine(machine, tape, caller);
-            after_tape_call(machine, tape, calls_before);
-            ret(machine);
+        case kTapeRoutine:
+            bytes = trapped_tape_routine(machine, tape, caller);
             break;
-        }
         case kRestartScreenOutput: {
             const std::uint16_t back = machine.pop();
             bytes = screen_output_bytes(machine, back);

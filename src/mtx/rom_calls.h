@@ -43,6 +43,12 @@ std::uint32_t screen_output_bytes(const MtxMachine& machine, std::uint16_t after
 // did. Returns what the call cost, in instructions.
 std::uint32_t return_from_rom(MtxMachine& machine, Tape& tape, std::uint16_t caller, bool from_interrupt = false);
 
+// The tape routine at 0x0AAE (the CPU's PC), on the stand-in machine and on
+// the real one, which traps it: does its work (tape_routine.h), leaves what
+// the ROM's routine leaves after a LOAD or a VERIFY (above) and returns
+// to the caller. Returns the bytes it took from the tape.
+std::uint16_t trapped_tape_routine(MtxMachine& machine, Tape& tape, std::uint16_t caller);
+
 // The ROM's setup of the CTC's channel 0 as the MTX's periodic interrupt,
 // as it stands when a program starts and after each tape call.
 void set_up_rom_interrupt(MtxMachine& machine);

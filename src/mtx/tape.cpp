@@ -10,11 +10,13 @@ Bytes Tape::take(std::uint16_t count) {
     return block;
 }
 
-void Tape::record(const TapeCall& call) {
+void Tape::record(const TapeCall& call, bool own) {
     if (call.taken != 0) {
-        calls_.push_back(call);
-        calls_.back().line = line_;
-    } else if (call.kind != TapeCallKind::Save) {
+        ++reads_;
+        last_read_ = call;
+        last_read_.line = line_;
+        if (!own) calls_.push_back(last_read_);
+    } else if (call.kind != TapeCallKind::Save && !own) {
         ++empty_calls_;
     }
 }

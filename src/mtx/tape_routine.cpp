@@ -9,6 +9,7 @@ std::uint16_t run_tape_routine(MtxMachine& machine, Tape& tape, std::uint16_t ca
     call.requested = machine.reg(Z80Register::DE);
     call.caller = caller;
     call.file_offset = tape.position();
+    const bool own = tape.own_call(call.requested);
     if (machine.read(kTapeSaveFlag) == 0) {
         call.kind = TapeCallKind::Save;
     } else if (machine.read(kTapeVerifyFlag) != 0) {
@@ -23,10 +24,11 @@ std::uint16_t run_tape_routine(MtxMachine& machine, Tape& tape, std::uint16_t ca
         call.kind = TapeCallKind::Load;
         Bytes block = tape.take(call.requested);
         call.taken = static_cast<std::uint16_t>(block.size());
-        // The block's number: the calls before it that read bytes, and this one.
-        machine.load(call.address, block, static_cast<ByteSource>(tape.calls().size() + 1));
+        // The block's number: the calls before it that read bytes, and this
+        // one; the save's own bytes are the file's.
+        machine.load(call.address, block, own ? kFromFile : static_cast<ByteSource>(tape.calls().size() + 1));
     }
-    tape.record(call);
+    tape.record(call, own);
     return call.taken;
 }
 

@@ -16,6 +16,7 @@
 #include "fixture/mtx_builder.h"
 #include "support/code_lines.h"
 #include "support/run_capture.h"
+#include "support/test_roms.h"
 
 namespace brivel {
 namespace {
@@ -63,7 +64,7 @@ TEST(CodeFile, AssembledCodeListsWithItsOwnLabels) {
     const test::RunResult run = test::run_on_bytes({"-rD"}, test::run_file(0x8000, code, {0x11, 0x22}));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "brivel v0.4. Options: -rD. File game.\n\n"
-                          "Code Base: 0x8000. Code Length: 0x001F.\n\n" +
+                          "Code Base: 0x8000. Code Length: 0x001F.\n\n" + std::string(test::kWithoutRomsLine) +
                               test::code_line("0x8000  06 0A", "L8000:", "LD B,10") +
                               test::code_line("0x8002  CD 18 80", "L8002:", "CALL L8018") +
                               test::code_line("0x8005  10 FB", "", "DJNZ L8002") +
@@ -172,7 +173,7 @@ TEST(CodeFile, JumpCutShortByTheEndOfTheCodeReachesNothing) {
 }
 
 TEST(CodeFile, CodeOfLengthZeroListsNoLineAndNoLabel) {
-    EXPECT_EQ(list_code(0x8000, {}), "Code Base: 0x8000. Code Length: 0x0000.\n\n\nSymbols:\n");
+    EXPECT_EQ(list_code(0x8000, {}), std::string("Code Base: 0x8000. Code Length: 0x0000.\n\n") + test::kWithoutRomsLine + "\nSymbols:\n");
 }
 
 TEST(CodeFile, FileThatEndsBeforeTheCodeIsListedAsFarAsItGoes) {
@@ -181,7 +182,7 @@ TEST(CodeFile, FileThatEndsBeforeTheCodeIsListedAsFarAsItGoes) {
     const std::string listing =
         test::list_bytes(test::run_file_with_length(0x8000, 8, {0x3E, 0x55, 0xC3, 0x00}), FileType::Run,
                          disassemble());
-    EXPECT_EQ(listing, "Code Base: 0x8000. Code Length: 0x0008.\n\n" + test::code_line("0x8000  3E 55", "", "LD A,85") +
+    EXPECT_EQ(listing, "Code Base: 0x8000. Code Length: 0x0008.\n\n" + std::string(test::kWithoutRomsLine) + test::code_line("0x8000  3E 55", "", "LD A,85") +
                            test::code_line("0x8002  C3 00", "", "DB 0xC3,0x00") +
                            "Code length 8 is more than the 4 bytes left in the file.\n"
                            "\nSymbols:\n");

@@ -18,6 +18,7 @@
 #include "mtx/assembled_program.h"
 #include "support/code_lines.h"
 #include "support/run_capture.h"
+#include "support/test_roms.h"
 
 namespace brivel {
 namespace {
@@ -38,7 +39,7 @@ std::string listing_of(const std::string& program) { return listing_of(test::rea
 std::string heading(unsigned length) {
     char text[64];
     std::snprintf(text, sizeof text, "Code Base: 0x8000. Code Length: 0x%04X.\n\n", length);
-    return text;
+    return text + std::string(test::kWithoutRomsLine);
 }
 
 TEST(CodeTrace, TablesAndTextBetweenRoutinesAreData) {

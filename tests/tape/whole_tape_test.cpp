@@ -15,6 +15,7 @@
 #include "mtx/assembled_program.h"
 #include "mtx/budgets.h"
 #include "support/run_capture.h"
+#include "support/test_roms.h"
 
 namespace brivel {
 namespace {
@@ -80,6 +81,8 @@ TEST(WholeTape, ListsTheBlocksAStagedLoaderReadsThenPaddingAndALaterSave) {
         "Calculator stack: 4 bytes at 0xC000.\n"
         "\t\n"
         "0xC000 01 02 03 04                                     \t....            \n"
+        "\n"
+        "Run without the MTX ROMs: calls into the ROM return at once.\n"
         "\n"
         "Block 1: 24 bytes from file offset 648, loaded at 0x9000 by the code at 0x4012.\n"
         "\t\n"
@@ -157,7 +160,7 @@ TEST(WholeTape, WithDTheCopyThatAnAssemBlockMovesAndRunsIsListedAfterTheVariable
     ASSERT_NE(plain.find(variables), std::string::npos) << plain;
     const std::size_t listed = plain.find(variables) + variables.size();
     EXPECT_EQ(listing.substr(0, listed), plain.substr(0, listed));
-    EXPECT_EQ(listing.substr(listed),
+    EXPECT_EQ(listing.substr(listed), std::string(test::kWithoutRomsLine) +
               "Moved: 12 bytes from 0x401A run at 0x801A.\n"
               "0x801A  06 03                LD B,3                                             \n"
               "0x801C  CD 22 80    L801C:   CALL L8022                                         \n"
@@ -207,7 +210,7 @@ TEST(WholeTape, SaveVerifyAndALoadOfMoreThanIsLeft) {
         tape[0] = c.first;
         tape.insert(tape.end(), {0x11, 0x22, 0x33});
         const std::string listing = test::list_bytes(loader_save(code, {}, tape), FileType::Mtx, whole_tape());
-        const std::string expected = std::string("Basic Variables:\n") +
+        const std::string expected = std::string("Basic Variables:\n") + test::kWithoutRomsLine +
             "Block 1: 4 bytes from file offset " + std::to_string(tape_at) + ", verified against 0x4007 by the code at " +
             verifies + ": " + c.verdict + ".\n"
             "\t\n"
@@ -236,7 +239,7 @@ std::string stopped(std::uint16_t entry, std::uint32_t instructions) {
 TEST(WholeTape, ACodeThatNeverReturnsIsStoppedByItsBudget) {
     const std::string listing =
         test::list_bytes(loader_save(assembled("endless"), {}, {0x01, 0x02}), FileType::Mtx, whole_tape());
-    EXPECT_NE(listing.find("Basic Variables:\n" + stopped(0x4007, kTapeBudgetPerBlock) +
+    EXPECT_NE(listing.find("Basic Variables:\n" + std::string(test::kWithoutRomsLine) + stopped(0x4007, kTapeBudgetPerBlock) +
                            "Remaining File Dump:\n\t\n0x0000 01 02 "),
               std::string::npos)
         << listing;
@@ -255,7 +258,7 @@ TEST(WholeTape, TheWholeFilesBudgetEndsTheRunsOfLaterBlocks) {
     test::MtxBuilder save;
     save.machine(test::Machine::Mtx512).basic(lines).trailer({0x01});
     const std::string listing = test::list_bytes(save.mtx(), FileType::Mtx, whole_tape());
-    std::string expected = "Basic Variables:\n";
+    std::string expected = std::string("Basic Variables:\n") + test::kWithoutRomsLine;
     std::uint32_t left = kTapeBudgetTotal;
     for (std::uint16_t entry = 0x4007; entry <= 0x402F; entry = static_cast<std::uint16_t>(entry + 10)) {
         const std::uint32_t spent = std::min(left, kTapeBudgetPerBlock);
@@ -308,7 +311,7 @@ TEST(WholeTape, CallsThatReadNoBytesAreCountedNotListed) {
         test::list_bytes(loader_save(assembled("zero_loads"), {}, {0x01}), FileType::Mtx, whole_tape());
     const std::uint32_t calls = (kTapeBudgetPerBlock - 6 - 1) / 5 + 1;
     const std::string expected =
-        "Basic Variables:\n"
+        "Basic Variables:\n" + std::string(test::kWithoutRomsLine) +
         "Calls of the tape routine that read no bytes: " + std::to_string(calls) + ".\n" +
         stopped(0x4007, kTapeBudgetPerBlock) +
         "Remaining File Dump:\n"
@@ -341,7 +344,7 @@ TEST(WholeTape, WhatFillsTheLastRecordIsNamedWhateverItHolds) {
         char named[200];
         std::snprintf(named, sizeof named, c.named, static_cast<unsigned>(file.size() - end), end);
         const std::string listing = test::list_bytes(file, FileType::Mtx, whole_tape());
-        EXPECT_NE(listing.find(std::string("Basic Variables:\n") + named), std::string::npos) << c.what << listing;
+        EXPECT_NE(listing.find(std::string("Basic Variables:\n") + test::kWithoutRomsLine + named), std::string::npos) << c.what << listing;
     }
 }
 
