@@ -1,5 +1,6 @@
 #include "mtx/rom_images.h"
 
+#include <dlfcn.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -66,33 +67,75 @@ std::optional<std::vector<std::uint8_t>> read_image_file(const std::filesystem::
     return image;
 }
 
+// libzip, loaded the first time a zip is to be read: a run that meets no
+// zip (every run without -T, -TD or -rD, and most with them) does not pay
+// for loading it and the libraries it needs. Its functions by name, as
+// zip.h declares them.
+struct LibZip {
+    decltype(&zip_open) open = nullptr;
+    decltype(&zip_get_num_entries) entries = nullptr;
+    decltype(&zip_stat_index) stat_index = nullptr;
+    decltype(&zip_fopen_index) fopen_index = nullptr;
+    decltype(&zip_fread) fread = nullptr;
+    decltype(&zip_fclose) fclose = nullptr;
+    decltype(&zip_close) close = nullptr;
+};
+
+template <typename Function>
+bool find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Null when libzip cannot be had: zips are then passed over.
+const LibZip* libzip() {
+    static const LibZip* const loaded = [] {
+        static LibZip zip;
+        for (const char* name : {"libzip.so.4", "libzip.so.5", "libzip.so"}) {
+            void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+            if (library == nullptr) continue;
+            if (find(library, "zip_open", zip.open) && find(library, "zip_get_num_entries", zip.entries) &&
+                find(library, "zip_stat_index", zip.stat_index) && find(library, "zip_fopen_index", zip.fopen_index) &&
+                find(library, "zip_fread", zip.fread) && find(library, "zip_fclose", zip.fclose) &&
+                find(library, "zip_close", zip.close)) {
+                return static_cast<const LibZip*>(&zip);
+            }
+            dlclose(library);
+        }
+        return static_cast<const LibZip*>(nullptr);
+    }();
+    return loaded;
+}
+
 // The entries of kRomImageSize bytes of the zip at path, in its order;
 // Source::name is the zip's path. An entry that does not read whole (a
 // damaged archive, a wrong CRC) is passed over.
 Source read_zip(const std::filesystem::path& path, std::span<const KnownRomImage> known, RomSearch& search) {
     Source source{path.string(), {}};
+    const LibZip* zip = libzip();
+    if (zip == nullptr) return source;
     int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    zip_t* archive = zip->open(path.c_str(), ZIP_RDONLY, &error);
     if (archive == nullptr) return source;
-    const zip_int64_t entries = zip_get_num_entries(archive, 0);
+    const zip_int64_t entries = zip->entries(archive, 0);
     for (zip_int64_t index = 0; index < entries; ++index) {
         zip_stat_t stat;
         const auto entry = static_cast<zip_uint64_t>(index);
-        if (zip_stat_index(archive, entry, 0, &stat) != 0) continue;
+        if (zip->stat_index(archive, entry, 0, &stat) != 0) continue;
         if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size != kRomImageSize) continue;
-        zip_file_t* file = zip_fopen_index(archive, entry, 0);
+        zip_file_t* file = zip->fopen_index(archive, entry, 0);
         if (file == nullptr) continue;
         std::vector<std::uint8_t> image(kRomImageSize);
-        const zip_int64_t got = zip_fread(file, image.data(), image.size());
+        const zip_int64_t got = zip->fread(file, image.data(), image.size());
         // Reading on to the end is what makes libzip check the entry's CRC.
         std::uint8_t beyond = 0;
-        const zip_int64_t more = zip_fread(file, &beyond, 1);
-        zip_fclose(file);
+        const zip_int64_t more = zip->fread(file, &beyond, 1);
+        zip->fclose(file);
         if (got != static_cast<zip_int64_t>(kRomImageSize) || more != 0) continue;
         const std::string name = (stat.valid & ZIP_STAT_NAME) != 0 ? stat.name : std::to_string(index);
         take_image(std::move(image), source.name + ":" + name, source, known, search);
     }
-    zip_close(archive);
+    zip->close(archive);
     return source;
 }
 
