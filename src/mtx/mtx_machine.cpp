@@ -65,6 +65,10 @@ void MtxMachine::connect_cpu() {
 
 MtxMachine::~MtxMachine() { z80ex_destroy(cpu_); }
 
+std::uint8_t MtxMachine::noted_if_from(std::uint16_t at, ByteSource source) const {
+    return source_[at] == source ? static_cast<std::uint8_t>(marks_[at] & kNoted) : 0;
+}
+
 void MtxMachine::load(std::uint16_t address, Bytes bytes, ByteSource source) {
     const std::size_t count = bytes.size() < sizeof ram_ ? bytes.size() : sizeof ram_;
     for (std::size_t i = 0; i < count; ++i) {
@@ -72,7 +76,7 @@ void MtxMachine::load(std::uint16_t address, Bytes bytes, ByteSource source) {
         if (!at_ram(to)) continue;
         const std::uint16_t at = map_.ram_index(to);
         ram_[at] = bytes[i];
-        marks_[at] = static_cast<std::uint8_t>((marks_[at] & kNoted) | kLoaded);
+        marks_[at] = static_cast<std::uint8_t>(noted_if_from(at, source) | kLoaded);
         source_[at] = source;
     }
 }
@@ -83,7 +87,7 @@ void MtxMachine::preset(std::uint16_t address, Bytes bytes) {
         if (!at_ram(to)) continue;
         const std::uint16_t at = map_.ram_index(to);
         ram_[at] = bytes[i];
-        marks_[at] = static_cast<std::uint8_t>((marks_[at] & kNoted) | kPreset);
+        marks_[at] = static_cast<std::uint8_t>(noted_if_from(at, kFromMachine) | kPreset);
         source_[at] = kFromMachine;
     }
 }
@@ -149,7 +153,7 @@ void MtxMachine::cpu_write(std::uint16_t address, std::uint8_t value) {
     // unknown.
     if (!last_read_filled_ && value == last_read_value_) {
         ram_[at] = value;
-        marks_[at] = static_cast<std::uint8_t>(marks_[at] & kNoted);
+        marks_[at] = noted_if_from(at, kWrittenByCode);
         source_[at] = kWrittenByCode;
         return;
     }
@@ -168,8 +172,8 @@ void MtxMachine::write(std::uint16_t address, std::uint8_t value) {
     ram_[at] = value;
     const std::uint16_t sp = reg(Z80Register::SP);
     const bool stack = address == sp || address == static_cast<std::uint16_t>(sp + 1);
-    marks_[at] = static_cast<std::uint8_t>((marks_[at] & (kLoaded | kPreset | kNoted | kRanAs)) | kWritten |
-                                           (stack ? kStack : 0));
+    marks_[at] = static_cast<std::uint8_t>((marks_[at] & (kLoaded | kPreset | kRanAs)) |
+                                           noted_if_from(at, kWrittenByCode) | kWritten | (stack ? kStack : 0));
     // The byte as the code first ran it (kRanAs) is kept: a later change is
     // seen against it.
     source_[at] = kWrittenByCode;
@@ -179,7 +183,8 @@ void MtxMachine::rom_write(std::uint16_t at, std::uint8_t value) {
     // As preset, but a byte the file put there stays counted as loaded.
     if (ram_[at] == value && (marks_[at] & (kLoaded | kWritten)) == kLoaded) return;
     ram_[at] = value;
-    marks_[at] = static_cast<std::uint8_t>((marks_[at] & (kLoaded | kNoted | kRanAs)) | kPreset);
+    marks_[at] = static_cast<std::uint8_t>((marks_[at] & (kLoaded | kRanAs)) | noted_if_from(at, kFromMachine) |
+                                           kPreset);
     source_[at] = kFromMachine;
 }
 
@@ -236,9 +241,8 @@ void MtxMachine::note_start(std::uint16_t pc_address) {
     if (!given) astray_ = true;
     if (astray_) return;
     const ByteSource source = source_[pc];
-    if ((marks & kNoted) != 0 && noted_[pc] == source) return;
+    if ((marks & kNoted) != 0) return;
     marks_[pc] = static_cast<std::uint8_t>(marks | kNoted);
-    noted_[pc] = source;
     starts_.push_back({pc, source});
     if (source != kWrittenByCode) return;
     // Code the program wrote, as it first ran: an instruction's bytes are

@@ -46,7 +46,7 @@ enum class Z80Register { AF, BC, DE, HL, IX, IY, SP, PC };
 class MtxMachine {
 public:
     // Memory all zero, ROM mode, the CPU reset. Throws std::bad_alloc when
-    // z80ex's context cannot be had. About 640 KiB: keep it on the heap.
+    // z80ex's context cannot be had. About 470 KiB: keep it on the heap.
     MtxMachine();
     // The real machine: roms (kept alive by the caller) and ram_kib of RAM,
     // 64 or 32. The CPU starts at 0x0000, in the OS.
@@ -162,11 +162,13 @@ private:
     static constexpr std::uint8_t kLoaded = 1;   // the file put it there
     static constexpr std::uint8_t kWritten = 2;  // the running code wrote it since
     static constexpr std::uint8_t kStack = 4;    // ... last as a stack byte
-    static constexpr std::uint8_t kNoted = 8;    // a start here is in starts_, from noted_'s source
+    static constexpr std::uint8_t kNoted = 8;    // a start here, on the byte from source_, is in starts_
     static constexpr std::uint8_t kRanAs = 16;   // ran_as_ holds the byte as code written here first ran
     static constexpr std::uint8_t kPreset = 32;  // the MTX's own, as it starts a program
     static constexpr std::uint8_t kRewritten = 64;  // the file's byte, written again as it was
 
+    // kNoted of the byte at at, kept when its next source is the one it has.
+    std::uint8_t noted_if_from(std::uint16_t at, ByteSource source) const;
     void note_start(std::uint16_t pc);
     void advance(std::uint32_t tstates);
     // The file put the byte there or the running code wrote it.
@@ -179,10 +181,8 @@ private:
     _z80_cpu_context* cpu_ = nullptr;
     std::uint8_t ram_[0x10000] = {};
     std::uint8_t marks_[0x10000] = {};
-    // Where each byte came from, and from which source a start at it was
-    // last noted.
+    // Where each byte came from.
     ByteSource source_[0x10000] = {};
-    ByteSource noted_[0x10000] = {};
     std::uint8_t ran_as_[0x10000] = {};
     MtxMemoryMap map_;
     bool rom_running_ = false;  // the instruction being run is the real ROM's
