@@ -287,6 +287,8 @@ void MtxMachine::set_interrupts(int mode, bool on) {
 
 bool MtxMachine::interrupts_on() const { return z80ex_get_reg(cpu_, regIFF1) != 0; }
 
+int MtxMachine::interrupt_mode() const { return z80ex_get_reg(cpu_, regIM); }
+
 void MtxMachine::return_from_interrupt() { ctc_.reti(); }
 
 bool MtxMachine::wait_for_interrupt() {

@@ -107,6 +107,7 @@ public:
     // IM mode, and IFF1 and IFF2 both on or off.
     void set_interrupts(int mode, bool on);
     bool interrupts_on() const;
+    int interrupt_mode() const;
     // POP as the CPU does it, through read: the return of a ROM routine.
     std::uint16_t pop();
     // PUSH as the CPU does it, through write: stack bytes, not the file's.

@@ -49,7 +49,7 @@ void ret(MtxMachine& machine) { jump(machine, machine.pop()); }
 
 void end_interrupt(MtxMachine& machine) {
     machine.return_from_interrupt();
-    machine.set_interrupts(2, true);
+    machine.set_interrupts(machine.interrupt_mode(), true);
     ret(machine);
 }
 

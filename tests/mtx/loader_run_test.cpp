@@ -218,6 +218,17 @@ TEST(CodeRun, HaltWithInterruptsOffEndsTheRun) {
     EXPECT_EQ(runs[0].stopped_at, t.program.at("halt_off") + 1);
 }
 
+TEST(CodeRun, TheRomsHandlerKeepsTheInterruptModeItWasEnteredIn) {
+    // IM 1 / EI / HALT / DI / RET: the interrupt goes to 0x0038, the ROM's
+    // handler (stood in) returns with interrupts on, in IM 1 still.
+    auto machine = test::tape_machine();
+    machine->load(0x8000, std::vector<std::uint8_t>{0xED, 0x56, 0xFB, 0x76, 0xF3, 0xC9});
+    Tape tape;
+    const RunEntry entries[] = {{0x8000}};
+    EXPECT_EQ(run_loaders(*machine, tape, entries, LoaderSettings{}).front().end, RunEnd::Returned);
+    EXPECT_EQ(machine->interrupt_mode(), 1);
+}
+
 TEST(CodeRun, HaltWithInterruptsOnWaitsForTheNextOneAndGoesOn) {
     // BASIC enters the code with interrupts on: the ROM's handler ends the
     // wait (and toggles bit 7 of 0xFD5E), and the code goes on after the
