@@ -93,6 +93,7 @@ void MtxMachine::preset(std::uint16_t address, Bytes bytes) {
 }
 
 std::uint8_t MtxMachine::read_port(std::uint8_t port) {
+    sync_devices();
     if (Vdp::owns(port)) return port == Vdp::kDataPort ? vdp_.read_data() : vdp_.read_status();
     if (Ctc::owns(port)) return ctc_.read(port - Ctc::kFirstPort);
     if (port == MtxKeyboard::kSensePort) return keyboard_.read_sense();
@@ -102,6 +103,12 @@ std::uint8_t MtxMachine::read_port(std::uint8_t port) {
 }
 
 void MtxMachine::write_port(std::uint8_t port, std::uint8_t value) {
+    sync_devices();
+    write_device(port, value);
+    sync_devices();  // what the write changed decides the next event
+}
+
+void MtxMachine::write_device(std::uint8_t port, std::uint8_t value) {
     if (port == kIobytePort) {
         map_.select(value);
     } else if (Vdp::owns(port)) {
@@ -272,9 +279,28 @@ MtxRun MtxMachine::record() const {
 
 void MtxMachine::advance(std::uint32_t tstates) {
     tstates_ += tstates;
-    ctc_.advance(tstates);
-    vdp_.advance(tstates);
-    ctc_.set_trigger(0, !vdp_.interrupt_line());
+    unsynced_ += tstates;
+    if (unsynced_ >= until_next_event_) sync_devices();
+}
+
+void MtxMachine::sync_devices() {
+    if (unsynced_ != 0) {
+        ctc_.advance(unsynced_);
+        vdp_.advance(unsynced_);
+        ctc_.set_trigger(0, !vdp_.interrupt_line());
+        unsynced_ = 0;
+    }
+    // Until the next frame or the CTC's next request, nothing the CPU can
+    // see of the devices changes but through a port.
+    const std::uint32_t request = ctc_.tstates_to_next_request();
+    const std::uint32_t frame = vdp_.tstates_to_next_frame();
+    until_next_event_ = request != 0 && request < frame ? request : frame;
+}
+
+Ctc& MtxMachine::ctc() {
+    sync_devices();
+    until_next_event_ = 0;  // whatever the caller does to it, the next step looks again
+    return ctc_;
 }
 
 void MtxMachine::set_interrupt_register(std::uint8_t i) { z80ex_set_reg(cpu_, regI, i); }
@@ -289,10 +315,11 @@ bool MtxMachine::interrupts_on() const { return z80ex_get_reg(cpu_, regIFF1) != 
 
 int MtxMachine::interrupt_mode() const { return z80ex_get_reg(cpu_, regIM); }
 
-void MtxMachine::return_from_interrupt() { ctc_.reti(); }
+void MtxMachine::return_from_interrupt() { ctc().reti(); }
 
 bool MtxMachine::wait_for_interrupt() {
     if (!interrupts_on()) return false;
+    sync_devices();
     if (ctc_.interrupt_pending()) return true;
     std::uint32_t wait = ctc_.tstates_to_next_request();
     // Channel 0 may count the VDP's frames, when the VDP interrupts.

@@ -134,7 +134,8 @@ public:
     // RETI as the CPU does it: the CTC's channel in service is done.
     void return_from_interrupt();
 
-    Ctc& ctc() { return ctc_; }
+    // The CTC, its time brought up to the CPU's.
+    Ctc& ctc();
     MtxKeyboard& keyboard() { return keyboard_; }
     // The T-states the CPU and the devices have spent since the machine was
     // made: MTX time, at 4 MHz.
@@ -171,7 +172,12 @@ private:
     // kNoted of the byte at at, kept when its next source is the one it has.
     std::uint8_t noted_if_from(std::uint16_t at, ByteSource source) const;
     void note_start(std::uint16_t pc);
+    // The CPU's time moves on by tstates; the devices are brought up to it
+    // when the next thing they would do is due (sync_devices), or when the
+    // CPU reaches them through a port.
     void advance(std::uint32_t tstates);
+    void sync_devices();
+    void write_device(std::uint8_t port, std::uint8_t value);
     // The file put the byte there or the running code wrote it.
     bool filled(std::uint16_t address) const;
     bool at_ram(std::uint16_t address) const { return map_.kind(address) == MtxMemoryMap::Kind::Ram; }
@@ -189,6 +195,8 @@ private:
     bool rom_running_ = false;  // the instruction being run is the real ROM's
     bool ran_program_code_ = false;
     std::uint64_t tstates_ = 0;
+    std::uint32_t unsynced_ = 0;          // T-states the devices have not been told of
+    std::uint32_t until_next_event_ = 0;  // of those, how many before one of them acts
     bool prefix_pending_ = false;
     bool halted_ = false;
     std::uint16_t instruction_start_ = 0;
