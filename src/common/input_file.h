@@ -55,6 +55,17 @@ InputFile input_failing_at(std::span<const std::uint8_t> bytes, std::uint64_t of
 bool open_input(const std::string& path, InputFile& file);
 void close_input(InputFile& file);
 
+// An input closed however the run ends, a failed write or a failed
+// allocation included.
+class OpenInput {
+public:
+    OpenInput() = default;
+    ~OpenInput() { close_input(file); }
+    OpenInput(const OpenInput&) = delete;
+    OpenInput& operator=(const OpenInput&) = delete;
+    InputFile file;
+};
+
 // The next byte, 0..255, or -1 once the file has ended.
 int read_byte(InputFile& file);
 

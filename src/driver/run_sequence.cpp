@@ -47,16 +47,6 @@ StageEnd list_whole_tape(InputFile& file, std::uint16_t& systop, const ReadFirst
     return walk_whole_tape(whole, file_size, systop, read_header, roms, {});
 }
 
-// Closes the input however the run ends, a failed write or a failed
-// allocation included.
-class OpenInput {
-public:
-    OpenInput() = default;
-    ~OpenInput() { close_input(file); }
-    OpenInput(const OpenInput&) = delete;
-    OpenInput& operator=(const OpenInput&) = delete;
-    InputFile file;
-};
 
 int list_command_line(int argc, const char* const* argv) {
     if (!reserve_output()) return finish_out_of_memory();

@@ -132,14 +132,6 @@ FileParts find_parts(const std::string& name, Bytes whole, FileType type, std::u
     return parts;
 }
 
-class OpenInput {
-public:
-    OpenInput() = default;
-    ~OpenInput() { close_input(file); }
-    OpenInput(const OpenInput&) = delete;
-    OpenInput& operator=(const OpenInput&) = delete;
-    InputFile file;
-};
 
 }  // namespace
 
