@@ -196,6 +196,13 @@ int finish_out_of_memory() {
     return 1;
 }
 
+int finish_open_error(std::string_view name) {
+    out_text("brivel: Could not open file - '");
+    out_file_text(name);
+    out_text("'.\n");
+    return finish_output(-1);
+}
+
 int finish_read_error(std::string_view name, int error) {
     if (capture == nullptr && !write_pending()) return finish_output(1);
     // The name is the user's, as the banner echoes it: on a terminal its

@@ -71,6 +71,11 @@ int finish_output(int status);
 inline constexpr const char* kOutOfMemoryLine = "brivel: Out of memory; the listing stops here.\n";
 int finish_out_of_memory();
 
+// The end of a run whose file could not be opened: "brivel: Could not open
+// file - '<name>'.\n" on standard output, the name as the file's bytes are
+// shown, and the status finish_output gives for -1.
+int finish_open_error(std::string_view name);
+
 // The end of a run whose file could not be read: flushes what was listed,
 // then prints "brivel: Read error in <name>: <reason>.\n" on standard error
 // (or, when the flush fails, the line of finish_output instead) and gives 1.

@@ -74,12 +74,7 @@ int list_command_line(int argc, const char* const* argv) {
     if (options.take_apart) return take_apart_command(line);
 
     OpenInput input;
-    if (!open_input(line.file_name, input.file)) {
-        out_text("brivel: Could not open file - '");
-        out_file_text(line.file_name);
-        out_text("'.\n");
-        return finish_output(-1);
-    }
+    if (!open_input(line.file_name, input.file)) return finish_open_error(line.file_name);
     out_text("brivel v");
     out_text(kVersion);
     out_text(". Options: ");

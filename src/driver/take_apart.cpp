@@ -132,7 +132,6 @@ FileParts find_parts(const std::string& name, Bytes whole, FileType type, std::u
     return parts;
 }
 
-
 }  // namespace
 
 std::string part_folder_name(const std::string& file_name) {
@@ -149,12 +148,7 @@ int take_apart_command(const CommandLine& line) {
         options.*debug = false;
     }
     OpenInput input;
-    if (!open_input(line.file_name, input.file)) {
-        out_text("brivel: Could not open file - '");
-        out_file_text(line.file_name);
-        out_text("'.\n");
-        return finish_output(-1);
-    }
+    if (!open_input(line.file_name, input.file)) return finish_open_error(line.file_name);
     std::vector<std::uint8_t> whole;
     std::uint64_t size = 0;
     try {
