@@ -46,7 +46,7 @@ void put_body_byte(LineBuffer& text, std::uint8_t byte) {
 // of the line, gathered in text and handed on before an ASSEM block, which
 // the block lister prints itself. at_line_start tells whether what was
 // printed ends a line. Returns false when the ASSEM block lister gives up.
-bool list_body(Region& walk, LineBuffer& text, bool& at_line_start, AssemEntries* entries) {
+bool list_body(Region& walk, LineBuffer& text, bool& at_line_start) {
     at_line_start = false;
     const Bytes line = walk.bytes();
     while (walk.left() > 0) {
@@ -63,9 +63,6 @@ bool list_body(Region& walk, LineBuffer& text, bool& at_line_start, AssemEntries
         }
         std::uint8_t byte = walk.read_byte();
         if (byte == kCodeToken) {
-            if (entries != nullptr) {
-                if (const auto code = assem_code_address(walk.ahead(), walk.address())) entries->push_back(*code);
-            }
             at_line_start = true;  // the label listing ends its own lines
             text.send();
             return list_assem_block(walk);
@@ -83,7 +80,7 @@ bool list_body(Region& walk, LineBuffer& text, bool& at_line_start, AssemEntries
 // those it lacks. Returns false for a length word below 2 or when the
 // ASSEM block lister gives up, else true.
 bool list_line(ImageWalk& image, int length, LineBuffer& text, std::vector<std::uint8_t>& line,
-              std::uint32_t& missing, AssemEntries* entries) {
+              std::uint32_t& missing) {
     int remaining = length - 2;
     std::vector<std::uint8_t>().swap(line);  // one line buffer at a time
     text.send();  // the -B start goes out before a message or a failed read
@@ -108,7 +105,7 @@ bool list_line(ImageWalk& image, int length, LineBuffer& text, std::vector<std::
         walk.skip(static_cast<std::uint16_t>(walk.left()));
     } else {
         text.decimal(walk.read_word()).character(' ');
-        listed = list_body(walk, text, at_line_start, entries);
+        listed = list_body(walk, text, at_line_start);
     }
     image.address = walk.address();
     // The note on the file's end starts a line of its own.
@@ -135,59 +132,51 @@ int read_length_word(InputFile& file, int& low, int& high) {
     return high < 0 ? -1 : low + 256 * high;
 }
 
-// The lines from the walk's address while it is below end (BASTOP). A
-// record that the file ends inside is listed as far as it goes.
-bool walk_lines(ImageWalk& image, std::uint16_t end, AssemEntries* entries) {
+// Where a walk over BASIC lines ends, and what it makes of a record it
+// cannot read whole.
+enum class LinesEnd {
+    // At BASTOP: the records are the program's, and one that the file ends
+    // at or inside is the file's end, said as such.
+    Bastop,
+    // In a program area (BASBOT with -a, or the origin of a hidden program,
+    // up to origin + ARRTOP): the walk ends, with no message, before a
+    // record whose length word is below 4 or that would reach past the
+    // area's end, whose bytes are the first of the arrays, read again by the
+    // array area; so does a file that ends at a length word, which the
+    // array area then says.
+    ProgramArea,
+};
+
+// The lines from the walk's address while it is below end. A record that
+// the file ends inside is listed as far as it goes.
+bool walk_lines(ImageWalk& image, std::uint32_t end, LinesEnd ends) {
+    const bool in_area = ends == LinesEnd::ProgramArea;
     std::vector<std::uint8_t> line;
     while (image.address < end) {
         int low = 0, high = 0;
-        int length = read_length_word(image.file, low, high);
+        const int length = read_length_word(image.file, low, high);
         if (length < 0) {
-            // No byte is made up for a length word the file does not have.
-            report_file_end(image.file, static_cast<std::uint32_t>(end - image.address) - (low >= 0 ? 1u : 0u));
+            if (in_area) {
+                if (low >= 0) unread_bytes(image.file, std::array{static_cast<std::uint8_t>(low)});
+            } else {
+                // No byte is made up for a length word the file does not have.
+                report_file_end(image.file, (end - image.address) - (low >= 0 ? 1u : 0u));
+            }
+            break;
+        }
+        if (in_area && !record_in_area(image.address, length, end)) {
+            unread_bytes(image.file, std::array{static_cast<std::uint8_t>(low), static_cast<std::uint8_t>(high)});
             break;
         }
         const std::uint32_t line_end = std::uint32_t{image.address} + static_cast<std::uint32_t>(length);
         LineBuffer text;
         start_record(image, length, text);
         std::uint32_t missing = 0;
-        const bool listed = list_line(image, length, text, line, missing, entries);
+        const bool listed = list_line(image, length, text, line, missing);
         if (missing != 0) {
             // The program ends at BASTOP, or at the end of this line when
-            // it reaches further.
-            report_file_end(image.file, missing + (line_end < end ? end - line_end : 0u));
-            break;
-        }
-        if (!listed) return false;
-    }
-    return true;
-}
-
-// The lines of a program area, from the walk's address while it is below
-// end (BASBOT with -a, or the origin of a hidden program, up to origin +
-// ARRTOP). The walk ends, with no message, before a record whose length
-// word is below 4 or that would reach past end: its bytes are the first of
-// the arrays, read again by the array area.
-bool walk_program_area(ImageWalk& image, std::uint32_t end, AssemEntries* entries) {
-    std::vector<std::uint8_t> line;
-    while (image.address < end) {
-        int low = 0, high = 0;
-        int length = read_length_word(image.file, low, high);
-        if (length < 0) {
-            // The file ends here; the array area says so.
-            if (low >= 0) unread_bytes(image.file, std::array{static_cast<std::uint8_t>(low)});
-            break;
-        }
-        if (!record_in_area(image.address, length, end)) {
-            unread_bytes(image.file, std::array{static_cast<std::uint8_t>(low), static_cast<std::uint8_t>(high)});
-            break;
-        }
-        LineBuffer text;
-        start_record(image, length, text);
-        std::uint32_t missing = 0;
-        const bool listed = list_line(image, length, text, line, missing, entries);
-        if (missing != 0) {
-            report_file_end(image.file, end - image.address);
+            // it reaches further; a program area at its end.
+            report_file_end(image.file, in_area ? end - image.address : missing + (line_end < end ? end - line_end : 0u));
             break;
         }
         if (!listed) return false;
@@ -203,7 +192,7 @@ std::uint32_t program_area_end(std::uint16_t origin, std::uint16_t arrtop) {
 // The lines as the walk's program area places them: from BASBOT up to
 // BASTOP; from the origin through the program area for a hidden program;
 // from BASBOT through the program area with -a.
-bool list_lines(ImageWalk& image, AssemEntries* entries) {
+bool list_lines(ImageWalk& image) {
     const ProgramArea& area = image.area;
     if (area.hidden) {
         image.address = area.origin;
@@ -211,7 +200,7 @@ bool list_lines(ImageWalk& image, AssemEntries* entries) {
         if (!options.program_text)
             out_format("The system variables hide the BASIC program (%s): it is listed from 0x%04X.\n",
                    image.pointers.bastop == 0 ? "BASBOT and BASTOP are 0" : "BASBOT is 0", area.origin);
-        return walk_program_area(image, program_area_end(area.origin, image.pointers.arrtop), entries);
+        return walk_lines(image, program_area_end(area.origin, image.pointers.arrtop), LinesEnd::ProgramArea);
     }
     image.address = area.basic_start;
     if (image.file.ended_in_region) return true;
@@ -219,16 +208,16 @@ bool list_lines(ImageWalk& image, AssemEntries* entries) {
         // The area's end as seen from where the lines start: origin + ARRTOP
         // for every real save, whose lines start in the area.
         const auto base = static_cast<std::uint16_t>(area.basic_start - program_offset(area.basic_start, area.origin));
-        return walk_program_area(image, program_area_end(base, image.pointers.arrtop), entries);
+        return walk_lines(image, program_area_end(base, image.pointers.arrtop), LinesEnd::ProgramArea);
     }
-    return walk_lines(image, image.pointers.bastop, entries);
+    return walk_lines(image, image.pointers.bastop, LinesEnd::Bastop);
 }
 
 }  // namespace
 
 StageEnd list_basic(ImageWalk& image) {
     out_text("Basic:\n\n");
-    const bool listed = list_lines(image, options.whole_tape ? &image.entries : nullptr);
+    const bool listed = list_lines(image);
     // Lines that fill the program area leave no room for Noddy pages: the
     // arrays begin where they end.
     image.noddy_top = image.area.hidden || options.basic_len_arrtop ? image.address : image.pointers.nbtop;

@@ -18,7 +18,6 @@ namespace brivel {
 // The MTX addresses where the ASSEM blocks' code starts, in program order,
 // gathered as the BASIC lines are listed (blocks with code only) when -T
 // runs them afterwards.
-using AssemEntries = std::vector<std::uint16_t>;
 
 struct ImageWalk {
     explicit ImageWalk(InputFile& input) : file(input) {}
@@ -31,7 +30,6 @@ struct ImageWalk {
     // Where the Noddy pages end and the arrays begin: NBTOP, or where the
     // lines ended when they fill the program area (a hidden program, -a).
     std::uint16_t noddy_top = 0;
-    AssemEntries entries;       // gathered for -T only
     // The file offset where the variable area begins, past the program
     // area: where list_variables reads it from, or, when the file has
     // ended before it, where the stage found the file's end.

@@ -26,7 +26,6 @@ struct StageRun {
     std::uint16_t address = 0;   // the walk's address afterwards
     SysvarPointers pointers;     // the walk's pointers afterwards
     std::uint16_t noddy_top = 0;
-    AssemEntries entries;
 };
 
 // Calls stage(walk) on a walk over bytes, with the flags of with switched
@@ -50,7 +49,6 @@ StageRun run_stage(const std::vector<std::uint8_t>& bytes, const Options& with, 
     run.address = walk.address;
     run.pointers = walk.pointers;
     run.noddy_top = walk.noddy_top;
-    run.entries = walk.entries;
     return run;
 }
 
