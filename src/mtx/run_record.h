@@ -6,6 +6,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace brivel {
@@ -26,9 +27,10 @@ struct TapeCall {
     std::uint16_t requested = 0;  // DE
     std::uint16_t address = 0;    // HL: where the block goes, or is read from
     // The instruction (a CALL, a JP, a RET...) that reached the routine,
-    // and the BASIC line whose entry into the code made the call.
+    // and the BASIC line whose entry into the code made the call, when it is
+    // known (the real ROM's BASIC does not say).
     std::uint16_t caller = 0;
-    std::uint16_t line = 0;
+    std::optional<std::uint16_t> line;
     // VERIFY only: every byte asked for was on the tape and equal to memory.
     bool matched = false;
 };

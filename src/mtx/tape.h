@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "common/bytes.h"
@@ -56,7 +57,7 @@ public:
     std::size_t reads() const { return reads_; }
     const TapeCall& last_read() const { return last_read_; }
     // The BASIC line whose entry into the code makes the calls from now on.
-    void set_line(std::uint16_t line) { line_ = line; }
+    void set_line(std::optional<std::uint16_t> line) { line_ = line; }
     // The calls that read bytes, in the order the routine was called.
     const std::vector<TapeCall>& calls() const { return calls_; }
     std::uint32_t empty_calls() const { return empty_calls_; }
@@ -69,7 +70,7 @@ private:
     std::size_t next_ = 0;
     std::vector<TapeCall> calls_;
     std::uint32_t empty_calls_ = 0;
-    std::uint16_t line_ = 0;
+    std::optional<std::uint16_t> line_;
     std::size_t own_length_ = 0;
     std::size_t reads_ = 0;
     TapeCall last_read_{};
