@@ -43,8 +43,7 @@ std::optional<MovedSection> trace_stretch(const MtxRun& run, const AddressMap& s
     const Bytes listed = bytes.subspan(first, end - first);
     // One instruction, or a fill of one value (memory cleared, then run
     // through as NOPs), is no section of code.
-    const bool one_value = std::all_of(listed.begin(), listed.end(), [&](std::uint8_t b) { return b == listed[0]; });
-    if (instructions < 2 || one_value) return std::nullopt;
+    if (instructions < 2 || all_one_value(listed)) return std::nullopt;
     MovedSection section;
     section.bytes = listed;
     section.labels.base = static_cast<std::uint16_t>(stretch.address + first);

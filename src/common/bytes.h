@@ -28,6 +28,14 @@ struct HeldBytes {
     Bytes bytes;
 };
 
+// Whether every byte of bytes (none or more) holds the same value.
+inline bool all_one_value(Bytes bytes) {
+    for (const std::uint8_t byte : bytes) {
+        if (byte != bytes[0]) return false;
+    }
+    return true;
+}
+
 constexpr bool is_printable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E; }
 
 // Makes a zero-filled region buffer; false when the memory cannot be had, for

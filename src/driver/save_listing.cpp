@@ -42,13 +42,9 @@ StageEnd worst_of(StageEnd a, StageEnd b) { return a == StageEnd::GaveUp ? a : b
 
 namespace {
 
-// The save's LSTPG (0 on an MTX500), or 1 when its system variables do not
-// hold it.
-std::uint8_t saved_lstpg(const HeldBytes& sysvars) {
-    constexpr std::uint16_t kLstpg = 0xFA7A;
-    const std::size_t at = static_cast<std::uint16_t>(kLstpg - sysvars.address);
-    return kLstpg >= sysvars.address && at < sysvars.bytes.size() ? sysvars.bytes[at] : 1;
-}
+// The machine that made the save: an MTX500 keeps its program from 0x8000,
+// which is where the area's origin stands when the save's LSTPG is 0.
+MtxModel saved_model(const ProgramArea& area) { return area.origin == 0x8000 ? MtxModel::Mtx500 : MtxModel::Mtx512; }
 
 // The save as the real MTX's LOAD "" reads it, then every byte after it:
 // the 18-byte header a LOAD reads (FF, the name, STKLIM: a longer header's
@@ -85,13 +81,10 @@ RomTape rom_tape_of(const SaveOnTape& save) {
 // The real MTX loads the save with its own LOAD "" and runs it as BASIC
 // does (rom_run.h).
 MtxRun run_save_with_roms(const MtxRoms& roms, const SaveOnTape& save, const ProgramArea& area) {
-    const std::vector<HeldBytes> pieces = save_in_memory(save);
-    const bool mtx500 = saved_lstpg(pieces[0]) == 0 && area.origin == 0x8000;
     const RomTape tape = rom_tape_of(save);
     RomRunSettings settings;
     settings.stop_when_tape_used_up = !options.disassemble_code;
-    return run_save_with_roms(roms, mtx500 ? MtxModel::Mtx500 : MtxModel::Mtx512, tape.bytes, tape.first_offset,
-                              tape.own_length, settings);
+    return run_save_with_roms(roms, saved_model(area), tape.bytes, tape.first_offset, tape.own_length, settings);
 }
 
 // Runs the save's machine code on the emulated MTX in the order BASIC
@@ -114,9 +107,7 @@ MtxRun run_save_on_tape(const SaveOnTape& save, const ProgramArea& area, std::ui
     // the tape; with it they go on to find the code that runs, for a while.
     settings.stop_when_tape_used_up = !options.disassemble_code;
     settings.budget_after_tape = kBudgetAfterTape;
-    // A save from an MTX500 has its program at 0x8000 (LSTPG 0).
-    const MtxModel model = area.origin == 0x8000 ? MtxModel::Mtx500 : MtxModel::Mtx512;
-    MtxRun run = run_save(pieces, model, save.layout.systop, tape, start, entries, settings);
+    MtxRun run = run_save(pieces, saved_model(area), save.layout.systop, tape, start, entries, settings);
     for (const CodeRun& each : run.runs) budget_left -= std::min(budget_left, each.instructions);
     return run;
 }

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "driver/command_line.h"
+#include "driver/save_listing.h"
 
 namespace brivel {
 
 // The most of a file that -X takes apart, as -T holds: a larger file is
 // refused, so that the parts always cover the whole of it.
-constexpr std::size_t kTakenApart = 16u << 20;
+constexpr std::size_t kTakenApart = kTapeKept;
 
 // The folder for a file: its name without the directory, and ".parts".
 std::string part_folder_name(const std::string& file_name);

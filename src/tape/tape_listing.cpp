@@ -93,7 +93,7 @@ std::size_t record_padding(Bytes file, std::uint64_t offset, std::uint16_t systo
     if (length == 0 || bytes.size() < length) return 0;
     const std::uint8_t value = bytes[0];
     if (value != 0x00 && value != 0x1A && value != 0xE5) return 0;
-    if (!std::all_of(bytes.begin(), bytes.end(), [value](std::uint8_t b) { return b == value; })) return 0;
+    if (!all_one_value(bytes)) return 0;
     const std::uint64_t after = offset + length;
     const bool ends_file = after == file.size();
     return ends_file || starts_later_save(bytes_at(file, after, file.size()), systop) ? length : 0;
@@ -159,7 +159,7 @@ TapeRest take_apart_tape_rest(const SaveOnTape& save, const MtxRun& run) {
     const Bytes after = bytes_at(save.file, offset, save.file.size());
     const bool ends_record = save.file_size == save.file.size() && save.file_size % kRecordLength == 0;
     if (!after.empty() && after.size() < kRecordLength && ends_record) {
-        if (std::all_of(after.begin(), after.end(), [&after](std::uint8_t b) { return b == after[0]; })) {
+        if (all_one_value(after)) {
             rest.padding.push_back({offset, after.size(), after[0]});
             offset += after.size();
         } else {
